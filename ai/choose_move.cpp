@@ -1,0 +1,72 @@
+#include "ai/choose_move.h"
+
+namespace {
+
+bool inSet(const int values[4], int v) {
+    for (int i = 0; i < 4; ++i) {
+        if (values[i] == v) return true;
+    }
+    return false;
+}
+
+// Four nested sets, each tried in row-major order before the next: the edge squares that
+// take no corner-adjacent risk, then everything off rows and columns 2 and 7, then all but
+// the twelve squares next to a corner, then the rest.
+bool inPass(int pass, int row, int col) {
+    static const int kEdges[4] = {1, 3, 6, 8};
+    static const int kInner[4] = {2, 7, 2, 7};
+    switch (pass) {
+        case 1:
+            return inSet(kEdges, row) && inSet(kEdges, col) && row != col && row != col + 3 &&
+                   col != row + 3;
+        case 2:
+            return !inSet(kInner, row) && !inSet(kInner, col);
+        case 3: {
+            const bool nearRowEdge = row == 1 || row == 8;
+            const bool nearColEdge = col == 1 || col == 8;
+            const bool rowNextToCorner = row == 2 || row == 7;
+            const bool colNextToCorner = col == 2 || col == 7;
+            const bool touchesCorner = (nearRowEdge && colNextToCorner) ||
+                                       (rowNextToCorner && (nearColEdge || colNextToCorner));
+            return !touchesCorner;
+        }
+        default:
+            return true;
+    }
+}
+
+std::array<Square, 64> buildOrder() {
+    std::array<Square, 64> order{};
+    bool taken[9][9] = {};
+    std::size_t next = 0;
+    for (int pass = 1; pass <= 4; ++pass) {
+        for (int row = 1; row <= 8; ++row) {
+            for (int col = 1; col <= 8; ++col) {
+                if (taken[row][col] || !inPass(pass, row, col)) continue;
+                taken[row][col] = true;
+                order[next++] = Square{row, col};
+            }
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+const std::array<Square, 64>& preferenceOrder() {
+    static const std::array<Square, 64> order = buildOrder();
+    return order;
+}
+
+Square chooseMove(AiSide& ai) {
+    ai.moveRow = -2;
+    ai.moveCol = -2;
+    for (const Square& square : preferenceOrder()) {
+        if (ai.marks[square.row][square.col] == 1) {
+            ai.moveRow = square.row;
+            ai.moveCol = square.col;
+            break;
+        }
+    }
+    return Square{ai.moveRow, ai.moveCol};
+}

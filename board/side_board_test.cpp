@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "board/sides.h"
+#include "board/test_boards.h"
+
+namespace {
+
+const Picture kInitial = {"........", "........", "........", "...OX...",
+                          "...XO...", "........", "........", "........"};
+
+TEST(SideBoard, NewSideHoldsTheEmptyTextEverywhere) {
+    const AiSide ai;
+    for (int row = 0; row <= 8; ++row) {
+        for (int col = 0; col <= 8; ++col) EXPECT_EQ(ai.cellAt(row, col), "");
+    }
+}
+
+TEST(SideBoard, YourResetSetsUpThePositionMarksAndCountButKeepsTheScore) {
+    YourSide you;
+    you.addScore(7);
+    setAllMarks(you, 1);
+    you.reset();
+    EXPECT_EQ(cellsPicture(you), joined(kInitial));
+    EXPECT_EQ(marksPicture(you), joined({"........", "........", "...*....", "..*.....",
+                                         ".....*..", "....*...", "........", "........"}));
+    EXPECT_EQ(you.discCount(), 2);
+    EXPECT_EQ(you.score(), 7);
+}
+
+TEST(SideBoard, AiResetSetsMarksAndCountButLeavesItsCellsAlone) {
+    AiSide ai;
+    setAllMarks(ai, 1);
+    ai.reset();
+    std::string neverSet;
+    for (int row = 1; row <= 8; ++row) neverSet += "????????\n";
+    EXPECT_EQ(cellsPicture(ai), neverSet);
+    EXPECT_EQ(marksPicture(ai), joined({"........", "........", "....*...", ".....*..",
+                                        "..*.....", "...*....", "........", "........"}));
+    EXPECT_EQ(ai.discCount(), 2);
+}
+
+TEST(SideBoard, ResetNeverTouchesRowZeroOrColumnZero) {
+    YourSide you;
+    setAllMarks(you, 1);
+    you.reset();
+    for (int i = 0; i <= 8; ++i) {
+        EXPECT_EQ(you.marks[0][i], 1);
+        EXPECT_EQ(you.marks[i][0], 1);
+        EXPECT_EQ(you.cellAt(0, i), "");
+        EXPECT_EQ(you.cellAt(i, 0), "");
+    }
+}
+
+TEST(SideBoard, CopyMovesOnlyTheCells) {
+    YourSide you;
+    AiSide ai;
+    you.reset();
+    ai.reset();
+    std::ostringstream out;
+    ASSERT_EQ(you.placeDisc(3, 4, ai, out), PLACE_DONE);
+    const std::string aiMarks = marksPicture(ai);
+    const std::string yourMarks = marksPicture(you);
+
+    you.copyBoardTo(ai);
+
+    EXPECT_EQ(cellsPicture(ai), cellsPicture(you));
+    EXPECT_EQ(marksPicture(ai), aiMarks);
+    EXPECT_EQ(marksPicture(you), yourMarks);
+    EXPECT_EQ(you.discCount(), 4);
+    EXPECT_EQ(ai.discCount(), 1);
+    EXPECT_EQ(ai.cellAt(0, 0), "");
+}
+
+TEST(SideBoard, ScoreHasNoBound) {
+    YourSide you;
+    you.addScore(-5);
+    EXPECT_EQ(you.score(), -5);
+    you.addScore(5);
+    EXPECT_EQ(you.score(), 0);
+}
+
+}  // namespace

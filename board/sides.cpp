@@ -1,0 +1,26 @@
+#include "board/sides.h"
+
+#include "board/cell_texts.h"
+
+const SideColours AiSide::kColours = {DISC_WHITE, DISC_BLACK,
+                                      "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1"
+                                      "AI set is error..."};  // 　　　　AI set is error...
+
+const SideColours YourSide::kColours = {DISC_BLACK, DISC_WHITE,
+                                        "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1"
+                                        "Your set is error..."};  // 　　　　Your set is error...
+
+void AiSide::reset() { resetAs({{3, 5}, {4, 6}, {5, 3}, {6, 4}}); }
+
+int AiSide::placeDisc(int row, int col, YourSide& opponent, std::ostream& out) {
+    return placeDiscAs(kColours, row, col, opponent, out);
+}
+
+void YourSide::reset() {
+    resetAs({{3, 4}, {4, 3}, {5, 6}, {6, 5}});
+    setUpBoard();
+}
+
+int YourSide::placeDisc(int row, int col, AiSide& opponent, std::ostream& out) {
+    return placeDiscAs(kColours, row, col, opponent, out);
+}
