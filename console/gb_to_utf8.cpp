@@ -1,0 +1,112 @@
+#include "console/gb_to_utf8.h"
+
+#include <wchar.h>
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kStroke = "\xE2\x94\x80";       // U+2500 ─
+
+bool inRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
+
+// Length of the GB18030 sequence that starts `bytes`: 1..4 when it is well formed, 0 when the
+// first byte starts no valid sequence, -1 when more bytes are needed to tell.
+int sequenceLength(std::string_view bytes) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (at(0) < 0x80) return 1;
+    if (!inRange(at(0), 0x81, 0xFE)) return 0;
+    if (bytes.size() < 2) return -1;
+    if (inRange(at(1), 0x40, 0x7E) || inRange(at(1), 0x80, 0xFE)) return 2;
+    if (!inRange(at(1), 0x30, 0x39)) return 0;
+    if (bytes.size() < 3) return -1;
+    if (!inRange(at(2), 0x81, 0xFE)) return 0;
+    if (bytes.size() < 4) return -1;
+    return inRange(at(3), 0x30, 0x39) ? 4 : 0;
+}
+
+char32_t firstCodePoint(std::string_view utf8) {
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+    if (b(0) < 0x80) return b(0);
+    if (b(0) < 0xE0) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (b(0) < 0xF0) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+}
+
+// The box-drawing strokes that a border continues from to the right.
+bool continuesToTheRight(char32_t c) {
+    return c == 0x2500 || c == 0x250C || c == 0x252C || c == 0x251C || c == 0x253C ||
+           c == 0x2514 || c == 0x2534;
+}
+
+// Used only if the C.UTF-8 locale cannot be had: the main East Asian Wide and Fullwidth blocks.
+bool isWideFallback(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+           (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+}  // namespace
+
+GbToUtf8::GbToUtf8()
+    : toUtf8_("UTF-8", "GB18030"), widths_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
+
+GbToUtf8::~GbToUtf8() {
+    if (widths_ != locale_t{}) freelocale(widths_);
+}
+
+void GbToUtf8::feed(std::string_view bytes, std::string& out) {
+    pending_.append(bytes);
+    decode(false, out);
+}
+
+void GbToUtf8::finish(std::string& out) { decode(true, out); }
+
+void GbToUtf8::decode(bool atEnd, std::string& out) {
+    std::size_t pos = 0;
+    while (pos < pending_.size()) {
+        const std::string_view rest = std::string_view(pending_).substr(pos);
+        const int length = sequenceLength(rest);
+        if (length < 0 && !atEnd) break;  // wait for the trail bytes
+        if (length == 1) {
+            out += rest[0];
+            pos += 1;
+            continue;
+        }
+        if (length > 1) {
+            const std::size_t before = out.size();
+            emitCharacter(rest.substr(0, static_cast<std::size_t>(length)), out);
+            if (out.size() != before) {
+                pos += static_cast<std::size_t>(length);
+                continue;
+            }
+        }
+        emitReplacement(out);
+        pos += 1;
+    }
+    pending_.erase(0, pos);
+}
+
+void GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
+    std::string utf8;
+    if (!toUtf8_.convert(gb, utf8) || utf8.empty()) return;
+    const char32_t codePoint = firstCodePoint(utf8);
+    out += utf8;
+    if (isWide(codePoint)) return;
+    out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
+}
+
+void GbToUtf8::emitReplacement(std::string& out) {
+    out += kReplacement;
+    out += ' ';
+}
+
+bool GbToUtf8::isWide(char32_t codePoint) const {
+    if (widths_ == locale_t{}) return isWideFallback(codePoint);
+    const locale_t previous = uselocale(widths_);
+    const int width = wcwidth(static_cast<wchar_t>(codePoint));
+    uselocale(previous);
+    return width == 2;
+}

@@ -1,0 +1,39 @@
+// The game's GB18030/GBK output as UTF-8 for a terminal that draws box-drawing characters and
+// most symbols one column wide: every non-ASCII character that is not East Asian Wide or
+// Fullwidth gets one more column after it, a "─" after the strokes that continue a border to the
+// right and a blank after anything else, so each square keeps its two columns. Incremental: a
+// character split between two feeds is held until it is complete.
+#pragma once
+
+#include <locale.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/iconv_handle.h"
+
+class GbToUtf8 {
+public:
+    GbToUtf8();
+    ~GbToUtf8();
+    GbToUtf8(const GbToUtf8&) = delete;
+    GbToUtf8& operator=(const GbToUtf8&) = delete;
+
+    // Appends the UTF-8 of every complete character in `pending + bytes` to `out`; an incomplete
+    // last character stays pending. A byte that starts no valid sequence becomes U+FFFD (and its
+    // blank), and decoding goes on at the next byte.
+    void feed(std::string_view bytes, std::string& out);
+
+    // The input has ended: whatever is pending is decoded as it stands.
+    void finish(std::string& out);
+
+private:
+    void decode(bool atEnd, std::string& out);
+    void emitCharacter(std::string_view gb, std::string& out);
+    void emitReplacement(std::string& out);
+    bool isWide(char32_t codePoint) const;
+
+    std::string pending_;
+    IconvHandle toUtf8_;
+    locale_t widths_;  // C.UTF-8, whose wcwidth says how many columns a terminal gives
+};

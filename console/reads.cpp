@@ -1,0 +1,44 @@
+#include "console/reads.h"
+
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+
+namespace {
+
+// A failed read is the end of the input unless the stream merely met something that was not
+// what it wanted (a letter where a digit should be).
+bool inputEnded(const std::istream& in) { return in.eof() || in.bad(); }
+
+}  // namespace
+
+void endOfInput(std::istream& in) {
+    if (std::ostream* out = in.tie()) *out << '\n' << std::flush;
+    std::exit(0);
+}
+
+char readChoice(std::istream& in) {
+    char choice = 0;
+    if (!(in >> choice)) endOfInput(in);
+    return choice;
+}
+
+void waitForKey(std::istream& in) {
+    if (in.get() == std::istream::traits_type::eof()) endOfInput(in);
+}
+
+MoveRead readMove(std::istream& in, std::int32_t& row, std::int32_t& col) {
+    if (in >> row >> col) return MoveRead::Good;
+    if (inputEnded(in)) endOfInput(in);
+    in.clear();
+    discardLine(in);
+    return MoveRead::NotNumber;
+}
+
+void discardLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+
+std::string readWord(std::istream& in) {
+    std::string word;
+    in >> word;
+    return word;
+}

@@ -1,0 +1,65 @@
+#include "console/transcoding_buffers.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+Utf8OutputBuffer::Utf8OutputBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+
+Utf8OutputBuffer::~Utf8OutputBuffer() {
+    drain();
+    encoded_.clear();
+    transcoder_.finish(encoded_);
+    writeAll(encoded_);
+}
+
+Utf8OutputBuffer::int_type Utf8OutputBuffer::overflow(int_type ch) {
+    drain();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+    }
+    return traits_type::not_eof(ch);
+}
+
+int Utf8OutputBuffer::sync() {
+    drain();
+    return 0;
+}
+
+void Utf8OutputBuffer::drain() {
+    encoded_.clear();
+    transcoder_.feed(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())), encoded_);
+    setp(buffer_, buffer_ + sizeof buffer_);
+    writeAll(encoded_);
+}
+
+void Utf8OutputBuffer::writeAll(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+Utf8InputBuffer::Utf8InputBuffer(int fd) : fd_(fd) {}
+
+Utf8InputBuffer::int_type Utf8InputBuffer::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    decoded_.clear();
+    char raw[4096];
+    while (decoded_.empty() && !ended_) {
+        const ssize_t n = ::read(fd_, raw, sizeof raw);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ended_ = true;
+            transcoder_.finish(decoded_);
+        } else {
+            transcoder_.feed(std::string_view(raw, static_cast<std::size_t>(n)), decoded_);
+        }
+    }
+    if (decoded_.empty()) return traits_type::eof();
+    setg(decoded_.data(), decoded_.data(), decoded_.data() + decoded_.size());
+    return traits_type::to_int_type(*gptr());
+}

@@ -1,0 +1,47 @@
+// Stream buffers over file descriptors that transcode between the game's GBK bytes and a UTF-8
+// terminal. Output errors (a closed pipe, a full disk) are dropped: the game goes on, as it does
+// when any console write fails. The descriptors are borrowed, not closed.
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+#include "console/gb_to_utf8.h"
+#include "console/utf8_to_gb.h"
+
+// Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills). A character
+// cut by a flush waits for the rest of its bytes; the destructor writes out what is left.
+class Utf8OutputBuffer : public std::streambuf {
+public:
+    explicit Utf8OutputBuffer(int fd);
+    ~Utf8OutputBuffer() override;
+
+protected:
+    int_type overflow(int_type ch) override;
+    int sync() override;
+
+private:
+    void drain();
+    void writeAll(const std::string& bytes);
+
+    int fd_;
+    char buffer_[4096];
+    GbToUtf8 transcoder_;
+    std::string encoded_;
+};
+
+// Reads UTF-8 from `fd` and hands out GBK. The end of the input is final: once read() has
+// reported it (or failed), every later read sees the end too.
+class Utf8InputBuffer : public std::streambuf {
+public:
+    explicit Utf8InputBuffer(int fd);
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fd_;
+    bool ended_ = false;
+    Utf8ToGb transcoder_;
+    std::string decoded_;
+};

@@ -1,0 +1,67 @@
+#include "console/utf8_to_gb.h"
+
+namespace {
+
+bool inRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
+
+// Length of the well-formed UTF-8 sequence that starts `bytes` (1..4), 0 when the first byte
+// starts none, -1 when it is a valid beginning that needs more bytes.
+int sequenceLength(std::string_view bytes) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return 1;
+    int length = 0;
+    unsigned char secondLo = 0x80;
+    unsigned char secondHi = 0xBF;
+    if (inRange(lead, 0xC2, 0xDF)) {
+        length = 2;
+    } else if (inRange(lead, 0xE0, 0xEF)) {
+        length = 3;
+        if (lead == 0xE0) secondLo = 0xA0;  // no overlong forms
+        if (lead == 0xED) secondHi = 0x9F;  // no surrogates
+    } else if (inRange(lead, 0xF0, 0xF4)) {
+        length = 4;
+        if (lead == 0xF0) secondLo = 0x90;
+        if (lead == 0xF4) secondHi = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (static_cast<std::size_t>(i) >= bytes.size()) return -1;
+        const unsigned char b = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+        const bool ok = i == 1 ? inRange(b, secondLo, secondHi) : inRange(b, 0x80, 0xBF);
+        if (!ok) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+Utf8ToGb::Utf8ToGb() : toGb_("GB18030", "UTF-8") {}
+
+void Utf8ToGb::feed(std::string_view bytes, std::string& out) {
+    pending_.append(bytes);
+    decode(false, out);
+}
+
+void Utf8ToGb::finish(std::string& out) { decode(true, out); }
+
+void Utf8ToGb::decode(bool atEnd, std::string& out) {
+    std::size_t pos = 0;
+    while (pos < pending_.size()) {
+        const std::string_view rest = std::string_view(pending_).substr(pos);
+        const int length = sequenceLength(rest);
+        if (length < 0 && !atEnd) break;
+        if (length == 1) {
+            out += rest[0];
+            pos += 1;
+            continue;
+        }
+        if (length > 1 && toGb_.convert(rest.substr(0, static_cast<std::size_t>(length)), out)) {
+            pos += static_cast<std::size_t>(length);
+            continue;
+        }
+        out += '?';
+        pos += 1;
+    }
+    pending_.erase(0, pos);
+}
