@@ -1,0 +1,87 @@
+#include "leaderboard/leaderboard.h"
+
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "console/reads.h"
+#include "leaderboard/replace_file.h"
+
+namespace {
+
+constexpr char kRule[] = "---------------------------";
+constexpr char kTitle[] = "\xB5\xB1\xC7\xB0\xC5\xC5\xD0\xD0: ";                  // 当前排行: 
+constexpr char kNoRanking[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\xD0\xD0";  // 当前没有排行
+constexpr char kNamePrompt[] =
+    "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";  // 新记录！大侠的名字：
+
+void line(std::ostream& out, const std::string& text) { out << text << '\n' << std::flush; }
+
+// The whole file, or nothing when it cannot be opened or read (a directory, say).
+std::optional<std::string> readWhole(const std::string& path) {
+    std::ifstream file(path);
+    if (!file.is_open()) return std::nullopt;
+    std::string contents;
+    char chunk[4096];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        contents.append(chunk, static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) return std::nullopt;
+    return contents;
+}
+
+}  // namespace
+
+Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::move(path)) {
+    for (std::string& name : names) name = NO_NAME;
+}
+
+void Leaderboard::showRanking(std::ostream& out) {
+    const std::optional<std::string> contents = readWhole(path_);
+    line(out, kRule);
+    line(out, kTitle);
+    line(out, kRule);
+    if (!contents) {
+        line(out, kNoRanking);
+        line(out, kRule);
+        return;
+    }
+    // Once a read fails the stream stays failed, so every later place gets an empty name and
+    // keeps the score it had; read into temporaries so a failed read changes no score.
+    std::istringstream file(*contents);
+    for (int i = 0; i < 5; ++i) {
+        std::string name;
+        file >> name;
+        names[i] = name;
+        std::int32_t score = 0;
+        if (file >> score) scores[i] = score;
+        out << (i + 1) << '.' << names[i] << ' ' << scores[i] << '\n' << std::flush;
+    }
+    line(out, kRule);
+}
+
+void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out) {
+    const std::int32_t score = you.score();
+    if (score > scores[4]) {
+        out << kNamePrompt << std::flush;
+        names[4] = readWord(in);
+        scores[4] = score;
+    }
+    for (int i = 3; i >= 0; --i) {
+        if (scores[i] < scores[i + 1]) {
+            std::swap(names[i], names[i + 1]);
+            std::swap(scores[i], scores[i + 1]);
+        }
+    }
+    // A line that starts with the blank could not be read back, and would shift every record
+    // after it; such a place is written, and from now on held, as "NoName".
+    std::string contents;
+    for (int i = 0; i < 5; ++i) {
+        if (names[i].empty()) names[i] = NO_NAME;
+        contents += names[i] + ' ' + std::to_string(scores[i]) + '\n';
+    }
+    replaceFile(path_, contents);
+}

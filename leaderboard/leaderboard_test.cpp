@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "leaderboard/leaderboard.h"
+#include "tests/support/gbk.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kRule = "---------------------------\n";
+const std::string kHeader = kRule + gbk("当前排行: ") + "\n" + kRule;
+const std::string kPrompt = gbk("新记录！大侠的名字：");
+const std::string kInitialFile = "NoName 0\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n";
+
+std::string ranking(const std::string& lines) { return kHeader + lines + kRule; }
+
+struct Case {
+    const char* name;
+    std::optional<std::string> fileBefore;  // nullopt: no file
+    std::int32_t score;
+    std::string input;         // what the player types at the name prompt
+    std::string screen;        // the ranking printed before the score is offered
+    bool prompted;
+    std::string fileAfter;
+    std::string inputLeft;     // what the menu reads next
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LeaderboardSeries : public ::testing::TestWithParam<Case> {};
+
+// The menu's order at the end of games against the computer: the ranking, then the offer.
+TEST_P(LeaderboardSeries, ShowsTheRankingThenRecordsTheScore) {
+    const Case& c = GetParam();
+    TempDir dir;
+    if (c.fileBefore) dir.write("Score.txt", *c.fileBefore);
+    Leaderboard board(dir.file("Score.txt"));
+    YourSide you;
+    you.addScore(c.score);
+    std::ostringstream screen;
+    board.showRanking(screen);
+    EXPECT_EQ(screen.str(), c.screen);
+
+    std::istringstream in(c.input);
+    std::ostringstream prompt;
+    board.recordScore(you, in, prompt);
+    EXPECT_EQ(prompt.str(), c.prompted ? kPrompt : "");
+    EXPECT_EQ(dir.read("Score.txt"), c.fileAfter);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.inputLeft);
+}
+
+const std::string kNoRanking = kHeader + gbk("当前没有排行") + "\n" + kRule;
+const std::string kInitialRanking =
+    ranking("1.NoName 0\n2.NoName 0\n3.NoName 0\n4.NoName 0\n5.NoName 0\n");
+const std::string kFifties = "a 50\nb 40\nc 30\nd 20\ne 10\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeaderboardSeries,
+    ::testing::Values(
+        Case{"NoFileFirstRecord", std::nullopt, 12, "W\n", kNoRanking, true,
+             "W 12\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n", "\n"},
+        Case{"NoFileScoreZeroCreatesTheFile", std::nullopt, 0, "", kNoRanking, false,
+             kInitialFile, ""},
+        Case{"NoFileNegativeScore", std::nullopt, -7, "x\n", kNoRanking, false, kInitialFile,
+             "x\n"},
+        Case{"EqualToFifthIsNoRecordButRewrites", kInitialFile, 0, "", kInitialRanking, false,
+             kInitialFile, ""},
+        Case{"NewThirtyGoesBelowTheOldThirty", kFifties, 30, "f\n",
+             ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), true,
+             "a 50\nb 40\nc 30\nf 30\nd 20\n", "\n"},
+        Case{"NewTopScore", kFifties, 99, "top\n",
+             ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), true,
+             "top 99\na 50\nb 40\nc 30\nd 20\n", "\n"},
+        Case{"NameOfTwoWordsKeepsTheFirst", kInitialFile, 5, "  Li Lei\n3\n", kInitialRanking,
+             true, "Li 5\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n", " Lei\n3\n"},
+        Case{"ChineseNameIsStoredAsGbk", kInitialFile, 5, gbk("大侠 \n"), kInitialRanking, true,
+             gbk("大侠 5\n") + "NoName 0\nNoName 0\nNoName 0\nNoName 0\n", " \n"},
+        Case{"UnsortedFileIsShownAsItIsAndGetsOnePass", "a 1\nb 5\nc 3\nd 9\ne 2\n", 4, "n\n",
+             ranking("1.a 1\n2.b 5\n3.c 3\n4.d 9\n5.e 2\n"), true,
+             "d 9\na 1\nb 5\nc 3\nn 4\n", "\n"},
+        Case{"ShortFileGivesEmptyNamesWithOldScores", "a 3\nb 2\nc 1\n", 0, "",
+             ranking("1.a 3\n2.b 2\n3.c 1\n4. 0\n5. 0\n"), false,
+             "a 3\nb 2\nc 1\nNoName 0\nNoName 0\n", ""},
+        Case{"WordWhereAScoreShouldBe", "a 3\nb two\nc 1\n", 0, "",
+             ranking("1.a 3\n2.b 0\n3. 0\n4. 0\n5. 0\n"), false,
+             "a 3\nb 0\nNoName 0\nNoName 0\nNoName 0\n", ""},
+        Case{"CrLfLineEnds", "a 50\r\nb 40\r\nc 30\r\nd 20\r\ne 10\r\n", 0, "",
+             ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), false, kFifties, ""},
+        Case{"EndOfInputAtTheNamePromptKeepsTheRecordAsNoName", kFifties, 15, "  ",
+             ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), true,
+             "a 50\nb 40\nc 30\nd 20\nNoName 15\n", ""}));
+
+TEST(Leaderboard, ShortFileKeepsTheOldInMemoryScoresOfTheMissingPlaces) {
+    TempDir dir;
+    dir.write("Score.txt", kFifties);
+    Leaderboard board(dir.file("Score.txt"));
+    std::ostringstream ignored;
+    board.showRanking(ignored);
+    dir.write("Score.txt", "x 7\ny 6\nz 5\n");
+    std::ostringstream screen;
+    board.showRanking(screen);
+    EXPECT_EQ(screen.str(), ranking("1.x 7\n2.y 6\n3.z 5\n4. 20\n5. 10\n"));
+}
+
+TEST(Leaderboard, WhatItWritesReadsBackAsTheSameTable) {
+    TempDir dir;
+    Leaderboard board(dir.file("Score.txt"));
+    YourSide you;
+    you.addScore(-3);
+    std::ostringstream ignored;
+    board.showRanking(ignored);
+    board.scores[4] = -10;  // leaves room for a negative record
+    std::istringstream name(gbk("张三\n"));
+    board.recordScore(you, name, ignored);
+    Leaderboard again(dir.file("Score.txt"));
+    std::ostringstream screen;
+    again.showRanking(screen);
+    EXPECT_EQ(screen.str(), ranking("1.NoName 0\n2.NoName 0\n3.NoName 0\n4.NoName 0\n5." +
+                                    gbk("张三") + " -3\n"));
+}
+
+TEST(Leaderboard, ADirectoryInPlaceOfTheFileIsNoRankingAndIsLeftAlone) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "Score.txt");
+    Leaderboard board(dir.file("Score.txt"));
+    YourSide you;
+    std::ostringstream screen;
+    board.showRanking(screen);
+    EXPECT_EQ(screen.str(), kNoRanking);
+    std::istringstream in;
+    board.recordScore(you, in, screen);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Score.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temp
+}
+
+}  // namespace
