@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "app/test_games.h"
+#include "board/test_boards.h"
+#include "console/screen.h"
+#include "display/show_board.h"
+#include "tests/support/gbk.h"
+
+namespace {
+
+const std::string kClear = CLEAR_SCREEN;
+const std::string kYourPrompt = text::YOUR_PROMPT;
+const std::string kAiPrompt = text::AI_PROMPT;
+const std::string kYourError = gbk("　　　　Your set is error...\n");
+const std::string kAiError = gbk("　　　　AI set is error...\n");
+const std::string kPass = gbk("　　　　Yours noset...\n");
+const std::string kAgain = "\n" + gbk("　　　　是否继续下一次游戏（Y/N）: ");
+
+// The board as a player sees it, drawn here from a picture ('X' ●, 'O' ○, '.' empty).
+std::string drawn(const Picture& rows, int black, int white) {
+    const char* const numbers[] = {"⒈", "⒉", "⒊", "⒋", "⒌", "⒍", "⒎", "⒏"};
+    const std::string rule = "　　　　├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤\n";
+    const std::string labels = "　　　　│□│⒈│⒉│⒊│⒋│⒌│⒍│⒎│⒏│□│\n";
+    std::string utf8 = "　　　　┌─┬─┬─┬─┬─┬─┬─┬─┬─┬─┐\n" + labels;
+    for (int row = 0; row < 8; ++row) {
+        utf8 += rule + "　　　　│" + numbers[row] + "│";
+        for (int col = 0; col < 8; ++col) {
+            const char c = rows[row][col];
+            utf8 += std::string(c == 'X' ? "●" : c == 'O' ? "○" : "　") + (col < 7 ? "│" : "");
+        }
+        utf8 += std::string("│") + numbers[row] + "│";
+        if (row == 3) utf8 += "      Your (●): " + std::to_string(black);
+        if (row == 4) utf8 += "      AI (○): " + std::to_string(white);
+        utf8 += "\n";
+    }
+    utf8 += rule + labels + "　　　　└─┴─┴─┴─┴─┴─┴─┴─┴─┴─┘\n";
+    return gbk(utf8);
+}
+
+std::string board(const SideBoard& side, const PlayedGame& game) {
+    std::ostringstream out;
+    showBoard(side, game.you, game.ai, out);
+    return out.str();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The text printed after the n-th (0-based) occurrence of `marker`, up to the next clear.
+std::string afterNth(const std::string& text, const std::string& marker, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i <= n; ++i) {
+        at = text.find(marker, i == 0 ? 0 : at + 1);
+        if (at == std::string::npos) return "<missing>";
+    }
+    const std::size_t from = at + marker.size();
+    return text.substr(from, text.find(kClear, from) - from);
+}
+
+// The computer's answer to a line of human moves, played with the engine.
+Square computerAnswer(const std::vector<Square>& humanMoves) {
+    AiSide ai;
+    YourSide you;
+    ai.reset();
+    you.reset();
+    std::ostringstream sink;
+    Square answer{};
+    for (const Square& move : humanMoves) {
+        you.placeDisc(move.row, move.col, ai, sink);
+        you.copyBoardTo(ai);
+        ai.scanMoves();
+        answer = chooseMove(ai);
+        ai.placeDisc(answer.row, answer.col, you, sink);
+        ai.copyBoardTo(you);
+        you.scanMoves();
+    }
+    return answer;
+}
+
+std::string aiLine(Square s) {
+    return kAiPrompt + std::to_string(s.row) + " " + std::to_string(s.col) + "\n";
+}
+
+TEST(VsComputer, FirstRoundScreensByteForByte) {
+    AiSide ai;
+    YourSide you;
+    GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+    Dialogue d({"\n\n", "3 4\n"}, std::ref(rest));
+    playVsComputer(ai, you, d.in, d.out);
+
+    const std::string expected =
+        kClear + "\n\n\n\n\n\n\n" + gbk("　　　　　　　您的当前分数为: 0\n\n") +
+        gbk("　　　　　　　开始游戏(按任意键继续)...") + kClear +
+        drawn({"........", "........", "........", "...OX...", "...XO...", "........", "........", "........"}, 2, 2) +
+        kYourPrompt + kClear +
+        drawn({"........", "........", "...X....", "...XX...", "...XO...", "........", "........", "........"}, 4, 1) +
+        gbk("　　　　AI set (行与列): 3 3\n") + kClear +
+        drawn({"........", "........", "..OX....", "...OX...", "...XO...", "........", "........", "........"}, 3, 3) +
+        kYourPrompt;
+    ASSERT_GE(d.screen.text.size(), expected.size());
+    EXPECT_EQ(d.screen.text.substr(0, expected.size()), expected);
+    ASSERT_GE(d.player.waits.size(), 3u);
+    EXPECT_EQ(d.player.waits[0], gbk("　　　　　　　开始游戏(按任意键继续)..."));
+    EXPECT_EQ(d.player.waits[1], kYourPrompt);
+    EXPECT_EQ(d.player.waits[2], kYourPrompt);
+}
+
+struct ReadCase {
+    const char* name;
+    std::string typed;     // at the first prompt, ending with a move that is taken
+    std::string printed;   // between that prompt and the computer's screen
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstMoveInput : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(FirstMoveInput, IsCheckedAndAskedAgain) {
+    AiSide ai;
+    YourSide you;
+    GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+    Dialogue d({"\n\n", GetParam().typed}, std::ref(rest));
+    playVsComputer(ai, you, d.in, d.out);
+    EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 0), GetParam().printed);
+    EXPECT_TRUE(contains(d.screen.text, aiLine({3, 3})));  // the move 3 4 was played
+}
+
+const std::string kNotNumber = gbk("　　　　Your set is not number...\n\n") + kYourPrompt;
+const std::string kRejected = kYourError + "\n" + kYourPrompt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, FirstMoveInput,
+    ::testing::Values(ReadCase{"OneLine", "3 4\n", ""},
+                      ReadCase{"TwoLines", "3\n4\n", ""},
+                      ReadCase{"Comma", "3,4\n3 4\n", kNotNumber},
+                      ReadCase{"Letters", "c d\n3 4\n", kNotNumber},
+                      ReadCase{"RowThenLetter", "3 d 7\n3 4\n", kNotNumber},
+                      ReadCase{"TooLargeFor32Bits", "4294967299 4\n3 4\n", kNotNumber},
+                      ReadCase{"ZeroZero", "0 0\n3 4\n", kRejected},
+                      ReadCase{"NineNine", "9 9\n3 4\n", kRejected},
+                      ReadCase{"MinusOneHundred", "-1 100\n3 4\n", kRejected},
+                      ReadCase{"NotMarked", "3 3\n3 4\n", kRejected},
+                      ReadCase{"RejectedThenNotNumber", "0 0\nx\n3 4\n", kRejected + kNotNumber},
+                      ReadCase{"RejectedTwiceOnOneLine", "0 0\n9 9 3 4\n", kRejected + kRejected}));
+
+// A legal second move for black after 3 4 and the computer's 3 3, whose row is 5.
+Square secondMoveInRowFive() {
+    AiSide ai;
+    YourSide you;
+    ai.reset();
+    you.reset();
+    std::ostringstream sink;
+    you.placeDisc(3, 4, ai, sink);
+    you.copyBoardTo(ai);
+    ai.scanMoves();
+    ai.placeDisc(3, 3, you, sink);
+    ai.copyBoardTo(you);
+    you.scanMoves();
+    for (const Square& s : markedSquares(you)) {
+        if (s.row == 5) return s;
+    }
+    return {0, 0};
+}
+
+TEST(VsComputer, RestOfTheLineIsDroppedAfterTheFirstReadButKeptAfterARefusal) {
+    const Square second = secondMoveInRowFive();
+    ASSERT_EQ(second.row, 5);
+    const std::string col = std::to_string(second.col);
+    {
+        // "3 4 5": the 5 is lost, the next line is the whole second move.
+        AiSide ai;
+        YourSide you;
+        GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+        Dialogue d({"\n\n", "3 4 5\n", "5 " + col + "\n"}, std::ref(rest));
+        playVsComputer(ai, you, d.in, d.out);
+        EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 1), "");
+        EXPECT_TRUE(contains(d.screen.text, aiLine(computerAnswer({{3, 4}, second}))));
+    }
+    {
+        // After a refusal "3 4 5" leaves the 5, which is the row of the next move.
+        AiSide ai;
+        YourSide you;
+        GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+        Dialogue d({"\n\n", "0 0\n", "3 4 5\n", col + " 9\n"}, std::ref(rest));
+        playVsComputer(ai, you, d.in, d.out);
+        EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 2), "");
+        EXPECT_TRUE(contains(d.screen.text, aiLine(computerAnswer({{3, 4}, second}))));
+        EXPECT_EQ(d.player.waits[3], kYourPrompt);  // waiting for the column only
+    }
+}
+
+bool has(const PlayedGame& g, const char* message) { return contains(g.screen, message); }
+
+std::string resultTail(const char* message) { return gbk("") + message + "\n" + kAgain; }
+
+TEST(VsComputer, HumanWipingOutTheComputerWinsAtOnceWithoutABoard) {
+    const PlayedGame g = findGame(true, Aim::FewestWhite, [](const PlayedGame& g) {
+        return has(g, text::WIN_BY_WIPE_OUT);
+    });
+    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    EXPECT_TRUE(endsWith(g.screen, kYourPrompt + resultTail(text::WIN_BY_WIPE_OUT)));
+    EXPECT_EQ(g.you.score(), 5);
+    EXPECT_EQ(g.ai.discCount(), 0);
+}
+
+TEST(VsComputer, ComputerWipingOutTheHumanCostsTwo) {
+    const PlayedGame g = findGame(true, Aim::FewestBlack, [](const PlayedGame& g) {
+        return has(g, text::LOSS_BY_WIPE_OUT);
+    });
+    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    // Right below the computer's move (and the human's pass message, if the human passed).
+    const std::string tail = resultTail(text::LOSS_BY_WIPE_OUT);
+    const std::string last = g.screen.substr(g.screen.rfind(kAiPrompt));
+    const std::string afterMove = last.substr(last.find('\n') + 1);
+    EXPECT_TRUE(afterMove == tail || afterMove == kPass + tail);
+    EXPECT_EQ(g.you.score(), -2);
+    EXPECT_EQ(g.you.discCount(), 0);
+}
+
+struct CountCase {
+    const char* name;
+    const char* message;
+    int scoreChange;
+    bool computerMovedLast;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class VsComputerCount : public ::testing::TestWithParam<CountCase> {};
+
+// The count decides once both must pass. After the computer's last move one more round runs:
+// the screen is cleared, the pass message shows, and the board and the result stand below it.
+TEST_P(VsComputerCount, ShowsTheFinalBoardFromTheComputersCopyAndScores) {
+    const CountCase& c = GetParam();
+    const std::string extraRound = kClear + kPass + kClear + kPass;
+    const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
+        if (!has(g, c.message)) return false;
+        const std::string ending = board(g.ai, g) + resultTail(c.message);
+        return endsWith(g.screen, (c.computerMovedLast ? extraRound : kClear) + ending);
+    });
+    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    EXPECT_EQ(g.you.score(), c.scoreChange);
+    const int white = g.ai.discCount();
+    const int black = g.you.discCount();
+    EXPECT_TRUE(c.scoreChange > 0 ? black > white : c.scoreChange < 0 ? white > black : white == black);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, VsComputerCount,
+    ::testing::Values(CountCase{"WinAfterHumansLastMove", text::WIN_ON_COUNT, 5, false},
+                      CountCase{"WinAfterComputersLastMove", text::WIN_ON_COUNT, 5, true},
+                      CountCase{"LossAfterHumansLastMove", text::LOSS_ON_COUNT, -5, false},
+                      CountCase{"LossAfterComputersLastMove", text::LOSS_ON_COUNT, -5, true},
+                      CountCase{"Draw", text::DRAW_VS_COMPUTER, 0, true}));
+
+TEST(VsComputer, HumanPassShowsNoBoardAndTheMessageBelowTheComputersMove) {
+    const std::string passRound = kClear + kPass + kClear;
+    const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
+        const std::size_t at = g.screen.find(passRound);
+        const std::string boardTop = gbk("　　　　┌");
+        return at != std::string::npos &&
+               g.screen.compare(at + passRound.size(), boardTop.size(), boardTop) == 0;
+    });
+    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const std::size_t at = g.screen.find(passRound) + passRound.size();
+    const std::string computersScreen = g.screen.substr(at, g.screen.find(kClear, at) - at);
+    const std::size_t aiMove = computersScreen.find(kAiPrompt);
+    ASSERT_NE(aiMove, std::string::npos);
+    EXPECT_EQ(computersScreen.substr(computersScreen.find('\n', aiMove) + 1), kPass);
+}
+
+TEST(VsComputer, ComputerPassPrintsNothingAndTheHumanMovesAgain) {
+    const std::string boardTop = gbk("　　　　┌");
+    const std::string skipped = kYourPrompt + kClear + kClear + boardTop;
+    const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
+        return contains(g.screen, skipped);
+    });
+    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const std::size_t at = g.screen.find(skipped) + kYourPrompt.size() + 2 * kClear.size();
+    const std::string next = g.screen.substr(at, g.screen.find(kClear, at) - at);
+    EXPECT_EQ(std::count(next.begin(), next.end(), '\n'), 21);  // the human's board
+    EXPECT_TRUE(endsWith(next, kYourPrompt));
+}
+
+TEST(VsComputer, StartScreenShowsTheScoreBeforeThisGame) {
+    const PlayedGame g = playGame(true, Aim::Random, 3, -17);
+    EXPECT_TRUE(contains(g.screen, gbk("　　　　　　　您的当前分数为: -17\n\n")));
+}
+
+TEST(VsComputer, OnlyYOrLowerYAsksForAnotherGame) {
+    for (const auto& [answer, again] : std::vector<std::pair<std::string, bool>>{
+             {"yes\n", true}, {"Y\n", true}, {"  y\n", true}, {"n\n", false}, {"N\n", false},
+             {"x\n", false}, {"\xD0\xC7\n", false}}) {
+        AiSide ai;
+        YourSide you;
+        GreedyPlayers moves(ai, you, true, Aim::FewestWhite, 33);
+        Dialogue d({}, [&](const std::string& prompt) {
+            return endsWith(prompt, text::PLAY_AGAIN) ? answer : moves(prompt);
+        });
+        EXPECT_EQ(playVsComputer(ai, you, d.in, d.out), again) << answer;
+        std::string rest;
+        std::getline(d.in, rest);
+        EXPECT_EQ(rest, answer.substr(answer.find_first_not_of(' ') + 1, answer.size() - answer.find_first_not_of(' ') - 2))
+            << "the rest of the answer's line stays in the input";
+    }
+}
+
+}  // namespace

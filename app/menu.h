@@ -1,0 +1,13 @@
+// The main menu: title and menu, then one choice after another until "4". The objects are
+// main's; the menu only uses them.
+#pragma once
+
+#include <iosfwd>
+
+#include "board/sides.h"
+#include "leaderboard/leaderboard.h"
+
+// Runs the whole dialogue and returns the exit status, 0. The end of the input ends the
+// process from inside the reads (see console/reads.h) and never returns here.
+int runMenu(AiSide& ai, YourSide& you, Leaderboard& leaderboard, std::istream& in,
+            std::ostream& out);

@@ -1,0 +1,79 @@
+// Test helper: plays the dialogue like a person at the keyboard. The game writes into a
+// Transcript; whenever it needs input, the Player looks at what stands on the screen (the text
+// since the last line end) and answers: first from a script, then from a policy. It records
+// every such wait, so a test can tell where the game stopped for input and where it did not.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+class Transcript : public std::streambuf {
+public:
+    std::string text;
+
+    // What stands after the last line end: the prompt when the game waits.
+    std::string lastLine() const {
+        const std::size_t newline = text.rfind('\n');
+        return newline == std::string::npos ? text : text.substr(newline + 1);
+    }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) text += traits_type::to_char_type(ch);
+        return traits_type::not_eof(ch);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+class Player : public std::streambuf {
+public:
+    // Given the prompt on screen, the next input; an empty answer ends the input.
+    using Policy = std::function<std::string(const std::string& prompt)>;
+
+    Player(const Transcript& screen, std::vector<std::string> script, Policy policy)
+        : screen_(screen), script_(std::move(script)), policy_(std::move(policy)) {}
+
+    std::vector<std::string> waits;  // the prompt showing at each wait for input
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        const std::string prompt = screen_.lastLine();
+        waits.push_back(prompt);
+        if (next_ < script_.size()) {
+            current_ = script_[next_++];
+        } else {
+            current_ = policy_ ? policy_(prompt) : std::string();
+        }
+        if (current_.empty()) return traits_type::eof();
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    const Transcript& screen_;
+    std::vector<std::string> script_;
+    std::size_t next_ = 0;
+    Policy policy_;
+    std::string current_;
+};
+
+// The streams a dialogue test hands to the game, tied as the real console is.
+struct Dialogue {
+    Transcript screen;
+    Player player;
+    std::istream in;
+    std::ostream out;
+
+    explicit Dialogue(std::vector<std::string> script, Player::Policy policy = nullptr)
+        : player(screen, std::move(script), std::move(policy)), in(&player), out(&screen) {
+        in.tie(&out);
+    }
+};
