@@ -1,0 +1,66 @@
+"""Shared helpers for the whole-program tests: the game's texts as GBK bytes and how to run it."""
+import os
+import subprocess
+import time
+
+GAME = os.environ.get("REVERSI", os.path.join(os.path.dirname(__file__), "..", "build", "reversi"))
+
+CLEAR = b"\x1b[H\x1b[2J\x1b[3J"
+
+
+def gbk(text: str) -> bytes:
+    return text.encode("gbk")
+
+
+TITLE = b" " * 18 + gbk("黑白棋") + b"  v1.1\n\n"
+FIRST_MENU = gbk("1.人机对战\n2.玩家对战\n3.排行榜\n4.退出\n\n您的选择：")
+LATER_MENU = gbk("\n1.开始游戏\n2.玩家对战\n3.排行榜\n4.退出\n\n您的选择：")
+GOODBYE = b"\n" + gbk("　　　　游戏结束...") + b"\n"
+PRESS_KEY = gbk("　　　　　　　开始游戏(按任意键继续)...")
+YOUR_PROMPT = gbk("　　　　Your set (行与列): ")
+PLAY_AGAIN = b"\n" + gbk("　　　　是否继续下一次游戏（Y/N）: ")
+NAME_PROMPT = gbk("新记录！大侠的名字：")
+RULE = b"-" * 27 + b"\n"
+
+# Black's moves of a game against the computer that wipes the computer out after five moves;
+# found with the engine by the dialogue tests' greedy search (see app/test_games.h).
+WIPE_OUT_LINE = b"3 4\n3 2\n3 6\n5 6\n7 4\n"
+WIPE_OUT_WIN = gbk("　　　　恭喜你！您赢了！")
+
+BOARD_UTF8 = [
+    "　　　　┌─┬─┬─┬─┬─┬─┬─┬─┬─┬─┐",
+    "　　　　│□│⒈│⒉│⒊│⒋│⒌│⒍│⒎│⒏│□│",
+] + [
+    line
+    for row in range(8)
+    for line in (
+        "　　　　├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤",
+        "　　　　│" + "⒈⒉⒊⒋⒌⒍⒎⒏"[row] + "│"
+        + "│".join({(3, 3): "○", (3, 4): "●", (4, 3): "●", (4, 4): "○"}.get((row, col), "　") for col in range(8))
+        + "│" + "⒈⒉⒊⒋⒌⒍⒎⒏"[row] + "│"
+        + {3: "      Your (●): 2", 4: "      AI (○): 2"}.get(row, ""),
+    )
+] + [
+    "　　　　├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤",
+    "　　　　│□│⒈│⒉│⒊│⒋│⒌│⒍│⒎│⒏│□│",
+    "　　　　└─┴─┴─┴─┴─┴─┴─┴─┴─┴─┘",
+]
+"""The 21 lines of the initial board, as the player sees them (drawn from the black copy)."""
+
+
+def environment(**overrides):
+    """A clean environment: no locale variable unless the test sets one."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+    for key, value in overrides.items():
+        if value is not None:
+            env[key] = value
+    return env
+
+
+def run(stdin: bytes, cwd: str, env=None, args=(), timeout=5, **popen):
+    """Runs the game to its end; returns (exit status, output, seconds taken)."""
+    start = time.monotonic()
+    done = subprocess.run([os.path.abspath(GAME), *args], input=stdin, stdout=subprocess.PIPE,
+                          cwd=cwd, env=env if env is not None else environment(LC_ALL="C"),
+                          timeout=timeout, **popen)
+    return done.returncode, done.stdout, time.monotonic() - start

@@ -1,0 +1,152 @@
+"""Whole-program tests: the real build/reversi as a process, with piped input."""
+import os
+import resource
+import shutil
+import signal
+import stat
+import tempfile
+import unittest
+
+from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, LATER_MENU, NAME_PROMPT, PLAY_AGAIN,
+                      PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, GAME,
+                      environment, gbk, run)
+
+
+class Workdir(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-process-")
+        os.chmod(self.dir, 0o777)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def score_file(self):
+        return os.path.join(self.dir, "Score.txt")
+
+
+class Session(Workdir):
+    def test_quit_at_the_first_menu(self):
+        rc, out, _ = run(b"4\n\n", self.dir)
+        self.assertEqual(rc, 0)
+        self.assertEqual(out, TITLE + FIRST_MENU + GOODBYE)
+        self.assertFalse(os.path.exists(self.score_file()))
+
+    def test_arguments_change_nothing(self):
+        plain = run(b"x\n3\n4\n\n", self.dir)
+        with_args = run(b"x\n3\n4\n\n", self.dir, args=("--help", "-v", "Score.txt"))
+        self.assertEqual(plain[:2], with_args[:2])
+        self.assertEqual(plain[0], 0)
+
+    def test_first_board_is_the_gbk_bytes_under_a_non_utf8_locale(self):
+        for env in (environment(LC_ALL="C"), environment(), environment(LANG="zh_CN.GBK")):
+            rc, out, _ = run(b"1\n\n", self.dir, env=env)
+            self.assertEqual(rc, 0)
+            board = b"".join(gbk(line) + b"\n" for line in BOARD_UTF8)
+            self.assertIn(PRESS_KEY + CLEAR + board + YOUR_PROMPT + b"\n", out)
+
+    def test_utf8_locale_gets_utf8_text(self):
+        env = environment(LANG="C.UTF-8")
+        rc, out, _ = run(b"4\n\n", self.dir, env=env)
+        self.assertEqual(rc, 0)
+        self.assertEqual(out.decode("utf-8"),
+                         " " * 18 + "黑白棋  v1.1\n\n1.人机对战\n2.玩家对战\n3.排行榜\n4.退出\n\n您的选择："
+                         "\n　　　　游戏结束...\n")
+
+    def test_a_won_game_writes_the_score_file_in_the_working_directory(self):
+        rc, out, _ = run(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester x\n4\n\n", self.dir)
+        self.assertEqual(rc, 0)
+        self.assertIn(WIPE_OUT_WIN + b"\n" + PLAY_AGAIN, out)
+        self.assertIn(gbk("当前没有排行"), out)
+        with open(self.score_file(), "rb") as f:
+            self.assertEqual(f.read(), b"Tester 5\n" + b"NoName 0\n" * 4)
+        # "x" was left for the menu: an unknown choice, so one more later menu before "4".
+        self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + LATER_MENU + GOODBYE))
+
+
+class EndOfInput(Workdir):
+    """A closed input at every kind of read ends the game at once: status 0, one line end."""
+
+    CASES = [
+        ("the first menu", b"", TITLE + FIRST_MENU),
+        ("a later menu", b"x\n", TITLE + FIRST_MENU + LATER_MENU),
+        ("the first key wait", b"1", PRESS_KEY),
+        ("the second key wait", b"1\n", PRESS_KEY),
+        ("a move", b"1\n\n", YOUR_PROMPT),
+        ("the column of a move", b"1\n\n3", YOUR_PROMPT),
+        ("a move after not a number", b"1\n\nabc", gbk("　　　　Your set is not number...\n\n") + YOUR_PROMPT),
+        ("the replay answer", b"1\n\n" + WIPE_OUT_LINE, PLAY_AGAIN),
+        ("the first exit key wait", b"4", GOODBYE),
+        ("the second exit key wait", b"4\n", GOODBYE),
+    ]
+
+    def test_each_kind_of_read(self):
+        for name, stdin, before in self.CASES:
+            with self.subTest(name):
+                rc, out, seconds = run(stdin, self.dir, timeout=5)
+                self.assertEqual(rc, 0)
+                self.assertLess(seconds, 1.0)
+                self.assertTrue(out.endswith(before + b"\n"), out[-200:])
+                self.assertFalse(os.path.exists(self.score_file()))
+
+    def test_end_at_the_name_prompt_keeps_the_record_as_noname(self):
+        rc, out, _ = run(b"1\n\n" + WIPE_OUT_LINE + b"n\n", self.dir)
+        self.assertEqual(rc, 0)
+        self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + b"\n"))
+        with open(self.score_file(), "rb") as f:
+            self.assertEqual(f.read(), b"NoName 5\n" + b"NoName 0\n" * 4)
+
+
+OLD_FILE = b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n"
+RECORD_GAME = b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n"
+
+
+class ScoreFileFaults(Workdir):
+    """When Score.txt cannot be replaced, the old file stays byte for byte and the game goes on."""
+
+    def write_old_file(self):
+        with open(self.score_file(), "wb") as f:
+            f.write(OLD_FILE)
+        os.chmod(self.score_file(), 0o644)
+
+    def assert_untouched_and_played_on(self, rc, out):
+        self.assertEqual(rc, 0)
+        self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + GOODBYE), out[-300:])
+        with open(self.score_file(), "rb") as f:
+            self.assertEqual(f.read(), OLD_FILE)
+        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+    def test_directory_without_write_permission(self):
+        self.write_old_file()
+        game = os.path.join(self.dir, "reversi")
+        shutil.copy(GAME, game)
+        os.chmod(self.dir, 0o555)
+        try:
+            rc, out, _ = run(RECORD_GAME, self.dir, user=65534, group=65534, extra_groups=[],
+                             executable=game)
+        finally:
+            os.chmod(self.dir, 0o777)
+        os.remove(game)
+        self.assert_untouched_and_played_on(rc, out)
+
+    def test_write_that_fails_halfway(self):
+        self.write_old_file()
+
+        def small_files():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (20, 20))
+
+        rc, out, _ = run(RECORD_GAME, self.dir, preexec_fn=small_files)
+        self.assert_untouched_and_played_on(rc, out)
+
+    def test_score_file_is_a_directory(self):
+        os.mkdir(self.score_file())
+        rc, out, _ = run(RECORD_GAME, self.dir)
+        self.assertEqual(rc, 0)
+        self.assertIn(RULE + gbk("当前没有排行") + b"\n" + RULE + NAME_PROMPT, out)
+        self.assertTrue(out.endswith(LATER_MENU + GOODBYE))
+        self.assertTrue(stat.S_ISDIR(os.stat(self.score_file()).st_mode))
+        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
