@@ -293,20 +293,25 @@ TEST(VsComputer, StartScreenShowsTheScoreBeforeThisGame) {
 }
 
 TEST(VsComputer, OnlyYOrLowerYAsksForAnotherGame) {
-    for (const auto& [answer, again] : std::vector<std::pair<std::string, bool>>{
-             {"yes\n", true}, {"Y\n", true}, {"  y\n", true}, {"n\n", false}, {"N\n", false},
-             {"x\n", false}, {"\xD0\xC7\n", false}}) {
+    struct Answer {
+        std::string typed;
+        bool again;
+        std::string left;  // the rest of the answer's line stays in the input
+    };
+    const Answer answers[] = {{"yes\n", true, "es"}, {"Y\n", true, ""},   {"  y\n", true, ""},
+                              {"n\n", false, ""},    {"N\n", false, ""},  {"x y\n", false, " y"},
+                              {"\xD0\xC7\n", false, "\xC7"}};
+    for (const Answer& answer : answers) {
         AiSide ai;
         YourSide you;
         GreedyPlayers moves(ai, you, true, Aim::FewestWhite, 33);
         Dialogue d({}, [&](const std::string& prompt) {
-            return endsWith(prompt, text::PLAY_AGAIN) ? answer : moves(prompt);
+            return endsWith(prompt, text::PLAY_AGAIN) ? answer.typed : moves(prompt);
         });
-        EXPECT_EQ(playVsComputer(ai, you, d.in, d.out), again) << answer;
+        EXPECT_EQ(playVsComputer(ai, you, d.in, d.out), answer.again) << answer.typed;
         std::string rest;
         std::getline(d.in, rest);
-        EXPECT_EQ(rest, answer.substr(answer.find_first_not_of(' ') + 1, answer.size() - answer.find_first_not_of(' ') - 2))
-            << "the rest of the answer's line stays in the input";
+        EXPECT_EQ(rest, answer.left) << answer.typed;
     }
 }
 
