@@ -1,0 +1,56 @@
+"""Installing the game: `cmake --install` into a fresh prefix gives a working game and a manual
+page that renders cleanly; the Debian package holds both."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from gametext import TITLE, environment
+
+BUILD = os.environ.get("REVERSI_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "build"))
+
+
+class Install(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-install-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def test_installed_game_runs_and_its_manual_renders(self):
+        prefix = os.path.join(self.dir, "prefix")
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
+                       stdout=subprocess.DEVNULL)
+        game = os.path.join(prefix, "games", "reversi")
+        done = subprocess.run([game], input=b"4\n\n", stdout=subprocess.PIPE, cwd=self.dir,
+                              env=environment(LC_ALL="C"), timeout=5)
+        self.assertEqual(done.returncode, 0)
+        self.assertTrue(done.stdout.startswith(TITLE))
+
+        manual = os.path.join(prefix, "share", "man", "man6", "reversi.6.gz")
+        shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", manual],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               env=environment(MANWIDTH="80", LANG="C.UTF-8"), timeout=30)
+        self.assertEqual(shown.returncode, 0)
+        self.assertEqual(shown.stderr.decode(), "", "the manual renders without warnings")
+        self.assertIn(b"Score.txt", shown.stdout)
+
+    def test_debian_package_holds_the_game_and_the_manual(self):
+        subprocess.run(["cpack", "-G", "DEB", "-B", self.dir], cwd=BUILD, check=True,
+                       stdout=subprocess.DEVNULL, timeout=120)
+        package = [name for name in os.listdir(self.dir) if name.endswith(".deb")]
+        self.assertEqual(len(package), 1)
+        deb = os.path.join(self.dir, package[0])
+        listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, stdout=subprocess.PIPE).stdout.decode()
+        self.assertIn("./usr/games/reversi\n", listing)
+        self.assertIn("./usr/share/man/man6/reversi.6.gz\n", listing)
+        fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"], check=True,
+                                stdout=subprocess.PIPE).stdout.decode()
+        self.assertIn("Package: reversi", fields)
+        self.assertIn("Section: games", fields)
+        self.assertIn("libc6", fields)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
