@@ -10,9 +10,22 @@ namespace {
 // what it wanted (a letter where a digit should be).
 bool inputEnded(const std::istream& in) { return in.eof() || in.bad(); }
 
+// The stream's own slot for its end-of-input handler.
+int handlerSlot() {
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+}
+
 }  // namespace
 
+void setEndOfInputHandler(std::istream& in, const EndOfInputHandler* handler) {
+    in.pword(handlerSlot()) = const_cast<EndOfInputHandler*>(handler);
+}
+
 void endOfInput(std::istream& in) {
+    if (const auto* handler = static_cast<const EndOfInputHandler*>(in.pword(handlerSlot()))) {
+        handler->onEnd(in);
+    }
     if (std::ostream* out = in.tie()) *out << '\n' << std::flush;
     std::exit(0);
 }

@@ -31,5 +31,14 @@ void discardLine(std::istream& in);
 // One word up to the next white space; empty when the input has ended. Never ends the program.
 std::string readWord(std::istream& in);
 
-// What the reads above do when the input has ended: a line end to in.tie(), then exit(0).
+// What the reads above do when the input has ended: the handler set on `in`, if any; otherwise
+// a line end to in.tie(), then exit(0).
 [[noreturn]] void endOfInput(std::istream& in);
+
+// Replaces, for this stream only, what the end of its input does; a harness that runs the
+// dialogue many times in one process uses it to get control back. `handler` must outlive the
+// stream's use and its function must not return.
+struct EndOfInputHandler {
+    void (*onEnd)(std::istream& in);  // must not return
+};
+void setEndOfInputHandler(std::istream& in, const EndOfInputHandler* handler);

@@ -109,4 +109,19 @@ TEST(ReadWord, TakesOneWordAndLeavesTheRestOrGivesNothingAtTheEnd) {
     EXPECT_EQ(readWord(empty.in), "");
 }
 
+[[noreturn]] void endWithThree(std::istream&) {
+    std::cerr << "handled";
+    std::exit(3);
+}
+
+TEST(EndOfInputHandlerDeathTest, AStreamCanCarryItsOwnEnd) {
+    static const EndOfInputHandler handler{&endWithThree};
+    Input own("");
+    setEndOfInputHandler(own.in, &handler);
+    EXPECT_EXIT(readChoice(own.in), ExitedWithCode(3), Eq("handled"));
+
+    Input other("");  // other streams keep the default
+    EXPECT_ENDS_PROGRAM(readChoice(other.in));
+}
+
 }  // namespace

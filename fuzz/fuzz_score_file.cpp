@@ -1,0 +1,72 @@
+// "Score.txt" with arbitrary bytes: the ranking screen loads it, a score is offered and the
+// table written back, and what was written must read back as five well-formed records holding
+// exactly the table.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "leaderboard/leaderboard.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Five lines "name score\n": a name of one or more non-blank bytes, one blank, and a decimal
+// score with no leading zeros that fits 32 bits.
+bool fiveRecords(const std::string& file) {
+    std::size_t pos = 0;
+    for (int line = 0; line < 5; ++line) {
+        const std::size_t end = file.find('\n', pos);
+        if (end == std::string::npos) return false;
+        const std::string record = file.substr(pos, end - pos);
+        const std::size_t blank = record.find(' ');
+        if (blank == std::string::npos || blank == 0) return false;
+        for (std::size_t i = 0; i < blank; ++i) {
+            if (isBlank(record[i])) return false;
+        }
+        const std::string score = record.substr(blank + 1);
+        if (score.empty() || score != std::to_string(std::strtoll(score.c_str(), nullptr, 10))) return false;
+        const long long value = std::strtoll(score.c_str(), nullptr, 10);
+        if (value < INT32_MIN || value > INT32_MAX) return false;
+        pos = end + 1;
+    }
+    return pos == file.size();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzzDirectory() + "/Score.txt";
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    DiscardBuffer sink;
+    std::ostream out(&sink);
+    Leaderboard board(path);
+    board.showRanking(out);
+
+    YourSide you;
+    you.addScore(static_cast<std::int32_t>(size % 201) - 100);
+    std::istringstream name(size % 3 == 0 ? "" : "Fuzz more\n");
+    board.recordScore(you, name, out);
+
+    const std::string written = readFile(path);
+    if (!fiveRecords(written)) std::abort();
+    Leaderboard again(path);
+    again.showRanking(out);
+    for (int i = 0; i < 5; ++i) {
+        if (again.names[i] != board.names[i] || again.scores[i] != board.scores[i]) std::abort();
+    }
+    return 0;
+}
