@@ -36,6 +36,16 @@ void SideBoard::copyBoardTo(SideBoard& other) const {
     }
 }
 
+Square SideBoard::pastRun(int row, int col, Square step, std::string_view opponent) const {
+    int r = row + step.row;
+    int c = col + step.col;
+    while (onBoard(r, c) && holds(r, c, opponent)) {
+        r += step.row;
+        c += step.col;
+    }
+    return Square{r, c};
+}
+
 void SideBoard::resetAs(const Square (&initialMoves)[4]) {
     discCount_ = 2;
     for (int row = 1; row <= 8; ++row) {
@@ -52,16 +62,11 @@ void SideBoard::scanMovesAs(const SideColours& colours) {
         for (int col = 1; col <= 8; ++col) {
             if (!holds(row, col, colours.own)) continue;
             for (const Square& step : kDirections) {
-                int r = row + step.row;
-                int c = col + step.col;
-                while (onBoard(r, c) && holds(r, c, colours.opponent)) {
-                    r += step.row;
-                    c += step.col;
-                }
+                const Square end = pastRun(row, col, step, colours.opponent);
                 // Only an empty square behind at least one opponent disc is a move.
-                if (onBoard(r, c) && holds(r, c, CELL_EMPTY) &&
-                    holds(r - step.row, c - step.col, colours.opponent)) {
-                    marks[r][c] = 1;
+                if (onBoard(end.row, end.col) && holds(end.row, end.col, CELL_EMPTY) &&
+                    holds(end.row - step.row, end.col - step.col, colours.opponent)) {
+                    marks[end.row][end.col] = 1;
                 }
             }
         }
@@ -98,14 +103,9 @@ int SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoa
         ++discCount_;
     }
     for (const Square& step : kDirections) {
-        int r = row + step.row;
-        int c = col + step.col;
-        while (onBoard(r, c) && holds(r, c, colours.opponent)) {
-            r += step.row;
-            c += step.col;
-        }
-        if (!onBoard(r, c) || !holds(r, c, colours.own)) continue;  // the ray stays open
-        for (int fr = row + step.row, fc = col + step.col; fr != r || fc != c;
+        const Square end = pastRun(row, col, step, colours.opponent);
+        if (!onBoard(end.row, end.col) || !holds(end.row, end.col, colours.own)) continue;  // open
+        for (int fr = row + step.row, fc = col + step.col; fr != end.row || fc != end.col;
              fr += step.row, fc += step.col) {
             loseDisc(opponent);
             setCell(fr, fc, std::string(colours.own));

@@ -65,6 +65,10 @@ private:
 
     bool holds(int row, int col, std::string_view text) const { return cells_[row][col] == text; }
 
+    // The first square past the run of `opponent` discs that starts next to (row, col) in the
+    // direction `step`; it may lie off the board, and no cell off the board is read.
+    Square pastRun(int row, int col, Square step, std::string_view opponent) const;
+
     std::string cells_[9][9];
     std::int32_t discCount_ = 0;
 };
