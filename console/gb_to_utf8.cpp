@@ -2,6 +2,8 @@
 
 #include <wchar.h>
 
+#include "console/character_walk.h"
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -65,42 +67,27 @@ void GbToUtf8::feed(std::string_view bytes, std::string& out) {
 void GbToUtf8::finish(std::string& out) { decode(true, out); }
 
 void GbToUtf8::decode(bool atEnd, std::string& out) {
-    std::size_t pos = 0;
-    while (pos < pending_.size()) {
-        const std::string_view rest = std::string_view(pending_).substr(pos);
-        const int length = sequenceLength(rest);
-        if (length < 0 && !atEnd) break;  // wait for the trail bytes
-        if (length == 1) {
-            out += rest[0];
-            pos += 1;
-            continue;
-        }
-        if (length > 1) {
-            const std::size_t before = out.size();
-            emitCharacter(rest.substr(0, static_cast<std::size_t>(length)), out);
-            if (out.size() != before) {
-                pos += static_cast<std::size_t>(length);
-                continue;
-            }
-        }
-        emitReplacement(out);
-        pos += 1;
-    }
-    pending_.erase(0, pos);
+    const std::size_t used = walkCharacters(
+        pending_, atEnd, sequenceLength,
+        [&](std::string_view gb) { return emitCharacter(gb, out); },
+        [&] {
+            out += kReplacement;
+            out += ' ';
+        });
+    pending_.erase(0, used);
 }
 
-void GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
+bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
+    if (gb.size() == 1) {  // ASCII passes unchanged
+        out += gb;
+        return true;
+    }
     std::string utf8;
-    if (!toUtf8_.convert(gb, utf8) || utf8.empty()) return;
+    if (!toUtf8_.convert(gb, utf8) || utf8.empty()) return false;
     const char32_t codePoint = firstCodePoint(utf8);
     out += utf8;
-    if (isWide(codePoint)) return;
-    out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
-}
-
-void GbToUtf8::emitReplacement(std::string& out) {
-    out += kReplacement;
-    out += ' ';
+    if (!isWide(codePoint)) out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
+    return true;
 }
 
 bool GbToUtf8::isWide(char32_t codePoint) const {

@@ -29,8 +29,8 @@ public:
 
 private:
     void decode(bool atEnd, std::string& out);
-    void emitCharacter(std::string_view gb, std::string& out);
-    void emitReplacement(std::string& out);
+    // Appends one whole character with its padding; false when it has no Unicode form.
+    bool emitCharacter(std::string_view gb, std::string& out);
     bool isWide(char32_t codePoint) const;
 
     std::string pending_;

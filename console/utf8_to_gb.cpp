@@ -1,5 +1,7 @@
 #include "console/utf8_to_gb.h"
 
+#include "console/character_walk.h"
+
 namespace {
 
 bool inRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
@@ -46,22 +48,15 @@ void Utf8ToGb::feed(std::string_view bytes, std::string& out) {
 void Utf8ToGb::finish(std::string& out) { decode(true, out); }
 
 void Utf8ToGb::decode(bool atEnd, std::string& out) {
-    std::size_t pos = 0;
-    while (pos < pending_.size()) {
-        const std::string_view rest = std::string_view(pending_).substr(pos);
-        const int length = sequenceLength(rest);
-        if (length < 0 && !atEnd) break;
-        if (length == 1) {
-            out += rest[0];
-            pos += 1;
-            continue;
-        }
-        if (length > 1 && toGb_.convert(rest.substr(0, static_cast<std::size_t>(length)), out)) {
-            pos += static_cast<std::size_t>(length);
-            continue;
-        }
-        out += '?';
-        pos += 1;
-    }
-    pending_.erase(0, pos);
+    const std::size_t used = walkCharacters(
+        pending_, atEnd, sequenceLength,
+        [&](std::string_view utf8) {
+            if (utf8.size() == 1) {  // ASCII passes unchanged
+                out += utf8;
+                return true;
+            }
+            return toGb_.convert(utf8, out);
+        },
+        [&] { out += '?'; });
+    pending_.erase(0, used);
 }
