@@ -2,32 +2,24 @@
 
 namespace {
 
-bool inSet(const int values[4], int v) {
-    for (int i = 0; i < 4; ++i) {
-        if (values[i] == v) return true;
-    }
-    return false;
-}
+bool isEdgeLine(int v) { return v == 1 || v == 3 || v == 6 || v == 8; }
+bool isNextToEdge(int v) { return v == 2 || v == 7; }
+bool isEdge(int v) { return v == 1 || v == 8; }
 
 // Four nested sets, each tried in row-major order before the next: the edge squares that
 // take no corner-adjacent risk, then everything off rows and columns 2 and 7, then all but
 // the twelve squares next to a corner, then the rest.
 bool inPass(int pass, int row, int col) {
-    static const int kEdges[4] = {1, 3, 6, 8};
-    static const int kInner[4] = {2, 7, 2, 7};
     switch (pass) {
         case 1:
-            return inSet(kEdges, row) && inSet(kEdges, col) && row != col && row != col + 3 &&
+            return isEdgeLine(row) && isEdgeLine(col) && row != col && row != col + 3 &&
                    col != row + 3;
         case 2:
-            return !inSet(kInner, row) && !inSet(kInner, col);
+            return !isNextToEdge(row) && !isNextToEdge(col);
         case 3: {
-            const bool nearRowEdge = row == 1 || row == 8;
-            const bool nearColEdge = col == 1 || col == 8;
-            const bool rowNextToCorner = row == 2 || row == 7;
-            const bool colNextToCorner = col == 2 || col == 7;
-            const bool touchesCorner = (nearRowEdge && colNextToCorner) ||
-                                       (rowNextToCorner && (nearColEdge || colNextToCorner));
+            const bool touchesCorner =
+                (isEdge(row) && isNextToEdge(col)) ||
+                (isNextToEdge(row) && (isEdge(col) || isNextToEdge(col)));
             return !touchesCorner;
         }
         default:

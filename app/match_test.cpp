@@ -288,7 +288,7 @@ TEST(VsComputer, ComputerPassPrintsNothingAndTheHumanMovesAgain) {
 }
 
 TEST(VsComputer, StartScreenShowsTheScoreBeforeThisGame) {
-    const PlayedGame g = playGame(true, Aim::Random, 3, -17);
+    const PlayedGame g = playSeededGame(true, Aim::Random, 3, -17);
     EXPECT_TRUE(contains(g.screen, gbk("　　　　　　　您的当前分数为: -17\n\n")));
 }
 

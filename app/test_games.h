@@ -116,13 +116,11 @@ struct PlayedGame {
     std::vector<std::string> waits;
     AiSide ai;
     YourSide you;
-    int scoreBefore = 0;
 };
 
-inline PlayedGame playGame(bool vsComputer, Aim aim, std::uint32_t seed, int scoreBefore = 0) {
+inline PlayedGame playSeededGame(bool vsComputer, Aim aim, std::uint32_t seed, int scoreBefore = 0) {
     PlayedGame game;
     game.you.addScore(scoreBefore);
-    game.scoreBefore = scoreBefore;
     GreedyPlayers players(game.ai, game.you, vsComputer, aim, seed);
     Dialogue dialogue({}, std::ref(players));
     if (vsComputer) {
@@ -141,7 +139,7 @@ inline PlayedGame playGame(bool vsComputer, Aim aim, std::uint32_t seed, int sco
 inline PlayedGame findGame(bool vsComputer, Aim aim, const std::function<bool(const PlayedGame&)>& wanted,
                            int tries = 2000) {
     for (int seed = 1; seed <= tries; ++seed) {
-        PlayedGame game = playGame(vsComputer, aim, static_cast<std::uint32_t>(seed));
+        PlayedGame game = playSeededGame(vsComputer, aim, static_cast<std::uint32_t>(seed));
         if (wanted(game)) return game;
     }
     return PlayedGame{};

@@ -31,7 +31,7 @@ std::string finalBoard(const PlayedGame& g) {
 }
 
 TEST(TwoPlayers, StartScreenHasNineEmptyLinesAndNoScore) {
-    const PlayedGame g = playGame(false, Aim::Random, 1, 12);
+    const PlayedGame g = playSeededGame(false, Aim::Random, 1, 12);
     const std::string start = kClear + "\n\n\n\n\n\n\n\n\n" + gbk("　　　　　　　开始游戏(按任意键继续)...") +
                               kClear + kBoardTop;
     EXPECT_EQ(g.screen.substr(0, start.size()), start);
