@@ -4,6 +4,7 @@ import resource
 import shutil
 import signal
 import stat
+import subprocess
 import tempfile
 import unittest
 
@@ -61,6 +62,22 @@ class Session(Workdir):
             self.assertEqual(f.read(), b"Tester 5\n" + b"NoName 0\n" * 4)
         # "x" was left for the menu: an unknown choice, so one more later menu before "4".
         self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + LATER_MENU + GOODBYE))
+
+
+class ClosedOutput(Workdir):
+    def test_a_reader_that_goes_away_does_not_stop_the_game(self):
+        for env in (environment(LC_ALL="C"), environment(LANG="C.UTF-8")):
+            with self.subTest(env=env):
+                proc = subprocess.Popen([os.path.abspath(GAME)], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, cwd=self.dir, env=env)
+                self.assertEqual(len(proc.stdout.read(10)), 10)
+                proc.stdout.close()
+                proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
+                proc.stdin.close()
+                self.assertEqual(proc.wait(timeout=10), 0)
+                with open(self.score_file(), "rb") as f:
+                    self.assertTrue(f.read().startswith(b"Gone 5\n"))
+                os.remove(self.score_file())
 
 
 class EndOfInput(Workdir):
