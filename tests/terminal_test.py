@@ -61,12 +61,22 @@ class RealTerminal(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="reversi-tmux-")
         self.tmux = Tmux(self.dir)
-        # LC_ALL unset, LANG=C.UTF-8: the mode comes from LANG.
-        self.tmux.start("env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 %s" % os.path.abspath(GAME))
+        # LC_ALL unset, LANG=C.UTF-8: the mode comes from LANG. The shell around the game writes
+        # its exit status to a file, since tmux does not always record it for a dead pane.
+        self.status_file = os.path.join(self.dir, "exit-status")
+        self.tmux.start("env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 sh -c '\"$0\"; echo $? > \"$1\"' %s %s"
+                        % (os.path.abspath(GAME), self.status_file))
 
     def tearDown(self):
         self.tmux.stop()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+    def exit_status(self):
+        try:
+            with open(self.status_file) as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
 
     def board_lines(self, screen):
         lines = screen.split("\n")
@@ -121,10 +131,10 @@ class RealTerminal(unittest.TestCase):
         self.tmux.wait_for("游戏结束...")
         self.tmux.type("Enter")
         deadline = time.monotonic() + 5
-        while self.tmux("display-message", "-p", "-t", "0", "#{pane_dead}").strip() != "1":
+        while not self.exit_status().endswith("\n"):
             self.assertLess(time.monotonic(), deadline, "the game did not end")
             time.sleep(0.05)
-        self.assertEqual(self.tmux("display-message", "-p", "-t", "0", "#{pane_dead_status}").strip(), "0")
+        self.assertEqual(self.exit_status(), "0\n")
         with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
             self.assertEqual(f.read(), gbk("大侠 5\n") + b"NoName 0\n" * 4)
 
