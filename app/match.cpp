@@ -6,6 +6,7 @@
 
 #include "ai/choose_move.h"
 #include "app/texts.h"
+#include "console/lines.h"
 #include "console/reads.h"
 #include "console/screen.h"
 #include "display/show_board.h"
@@ -29,18 +30,11 @@ constexpr MatchKind kTwoPlayers = {false, text::SECOND_PLAYER_WINS, text::FIRST_
                                    text::DRAW_TWO_PLAYERS, text::FIRST_PLAYER_WINS,
                                    text::SECOND_PLAYER_WINS};
 
-void lineEnd(std::ostream& out) { out << '\n' << std::flush; }
-
-void say(std::ostream& out, const char* message) {
-    out << message;
-    lineEnd(out);
-}
-
 // Prompts until two whole numbers are read; "not a number" drops the line and asks again.
 void readTypedMove(std::istream& in, std::ostream& out, const char* prompt, const char* notNumber,
                    std::int32_t& row, std::int32_t& col) {
     while (readMove(in, row, col) == MoveRead::NotNumber) {
-        say(out, notNumber);
+        sayLine(out, notNumber);
         lineEnd(out);
         out << prompt << std::flush;
     }
@@ -95,13 +89,13 @@ void whiteTurn(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& i
 void finalCount(const MatchKind& kind, AiSide& ai, YourSide& you, std::ostream& out) {
     showBoard(ai, you, ai, out);
     if (ai.discCount() > you.discCount()) {
-        say(out, kind.whiteWinsOnCount);
+        sayLine(out, kind.whiteWinsOnCount);
         if (kind.vsComputer) you.addScore(-5);
     } else if (ai.discCount() < you.discCount()) {
-        say(out, kind.blackWinsOnCount);
+        sayLine(out, kind.blackWinsOnCount);
         if (kind.vsComputer) you.addScore(5);
     } else {
-        say(out, kind.draw);
+        sayLine(out, kind.draw);
     }
 }
 
@@ -116,7 +110,7 @@ void playRounds(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& 
             playTypedMove(you, ai, in, out, text::YOUR_PROMPT, text::YOUR_NOT_NUMBER);
         }
         // After a move black's marks are those from before it, so this holds only for a pass.
-        if (you.turnState() == TURN_MUST_PASS) say(out, text::YOU_PASS);
+        if (you.turnState() == TURN_MUST_PASS) sayLine(out, text::YOU_PASS);
         if (you.turnState() == TURN_OPPONENT_WIPED) return;
 
         you.copyBoardTo(ai);
@@ -124,7 +118,7 @@ void playRounds(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& 
         clearScreen(out);
         if (ai.turnState() != TURN_MUST_PASS) whiteTurn(kind, ai, you, in, out);
         // The pass message again, since the screen was cleared since it was printed.
-        if (you.turnState() == TURN_MUST_PASS) say(out, text::YOU_PASS);
+        if (you.turnState() == TURN_MUST_PASS) sayLine(out, text::YOU_PASS);
         if (ai.turnState() == TURN_OPPONENT_WIPED) return;
 
         ai.copyBoardTo(you);
@@ -145,10 +139,10 @@ bool playGame(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& in
     startScreen(kind, you, in, out);
     playRounds(kind, ai, you, in, out);
     if (you.turnState() == TURN_OPPONENT_WIPED) {
-        say(out, kind.blackWipesOut);
+        sayLine(out, kind.blackWipesOut);
         if (kind.vsComputer) you.addScore(5);
     } else if (ai.turnState() == TURN_OPPONENT_WIPED) {
-        say(out, kind.whiteWipesOut);
+        sayLine(out, kind.whiteWipesOut);
         if (kind.vsComputer) you.addScore(-2);
     }
     lineEnd(out);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <ostream>
 
+#include "console/lines.h"
+
 namespace {
 
 // A failed read is the end of the input unless the stream merely met something that was not
@@ -26,7 +28,7 @@ void endOfInput(std::istream& in) {
     if (const auto* handler = static_cast<const EndOfInputHandler*>(in.pword(handlerSlot()))) {
         handler->onEnd(in);
     }
-    if (std::ostream* out = in.tie()) *out << '\n' << std::flush;
+    if (std::ostream* out = in.tie()) lineEnd(*out);
     std::exit(0);
 }
 

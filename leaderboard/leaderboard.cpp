@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "console/lines.h"
 #include "console/reads.h"
 #include "leaderboard/replace_file.h"
 
@@ -17,8 +18,6 @@ constexpr char kTitle[] = "\xB5\xB1\xC7\xB0\xC5\xC5\xD0\xD0: ";                 
 constexpr char kNoRanking[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\xD0\xD0";  // 当前没有排行
 constexpr char kNamePrompt[] =
     "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";  // 新记录！大侠的名字：
-
-void line(std::ostream& out, const std::string& text) { out << text << '\n' << std::flush; }
 
 // The whole file, or nothing when it cannot be opened or read (a directory, say).
 std::optional<std::string> readWhole(const std::string& path) {
@@ -41,12 +40,12 @@ Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::m
 
 void Leaderboard::showRanking(std::ostream& out) {
     const std::optional<std::string> contents = readWhole(path_);
-    line(out, kRule);
-    line(out, kTitle);
-    line(out, kRule);
+    sayLine(out, kRule);
+    sayLine(out, kTitle);
+    sayLine(out, kRule);
     if (!contents) {
-        line(out, kNoRanking);
-        line(out, kRule);
+        sayLine(out, kNoRanking);
+        sayLine(out, kRule);
         return;
     }
     // Once a read fails the stream stays failed, so every later place gets an empty name and
@@ -58,9 +57,10 @@ void Leaderboard::showRanking(std::ostream& out) {
         names[i] = name;
         std::int32_t score = 0;
         if (file >> score) scores[i] = score;
-        out << (i + 1) << '.' << names[i] << ' ' << scores[i] << '\n' << std::flush;
+        out << (i + 1) << '.' << names[i] << ' ' << scores[i];
+        lineEnd(out);
     }
-    line(out, kRule);
+    sayLine(out, kRule);
 }
 
 void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out) {
