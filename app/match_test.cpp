@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/test_games.h"
+#include "app/test_screens.h"
 #include "board/test_boards.h"
 #include "console/screen.h"
 #include "display/show_board.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-const std::string kClear = CLEAR_SCREEN;
-const std::string kYourPrompt = text::YOUR_PROMPT;
-const std::string kAiPrompt = text::AI_PROMPT;
 const std::string kYourError = gbk("　　　　Your set is error...\n");
-const std::string kAiError = gbk("　　　　AI set is error...\n");
-const std::string kPass = gbk("　　　　Yours noset...\n");
-const std::string kAgain = "\n" + gbk("　　　　是否继续下一次游戏（Y/N）: ");
 
 // The board as a player sees it, drawn here from a picture ('X' ●, 'O' ○, '.' empty).
 std::string drawn(const Picture& rows, int black, int white) {
@@ -47,10 +42,6 @@ std::string board(const SideBoard& side, const PlayedGame& game) {
     return out.str();
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // The text printed after the n-th (0-based) occurrence of `marker`, up to the next clear.
 std::string afterNth(const std::string& text, const std::string& marker, int n) {
     std::size_t at = 0;
@@ -58,8 +49,7 @@ std::string afterNth(const std::string& text, const std::string& marker, int n) 
         at = text.find(marker, i == 0 ? 0 : at + 1);
         if (at == std::string::npos) return "<missing>";
     }
-    const std::size_t from = at + marker.size();
-    return text.substr(from, text.find(kClear, from) - from);
+    return screenFrom(text, at + marker.size());
 }
 
 // The computer's answer to a line of human moves, played with the engine.
@@ -262,27 +252,25 @@ TEST(VsComputer, HumanPassShowsNoBoardAndTheMessageBelowTheComputersMove) {
     const std::string passRound = kClear + kPass + kClear;
     const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
         const std::size_t at = g.screen.find(passRound);
-        const std::string boardTop = gbk("　　　　┌");
         return at != std::string::npos &&
-               g.screen.compare(at + passRound.size(), boardTop.size(), boardTop) == 0;
+               g.screen.compare(at + passRound.size(), kBoardTop.size(), kBoardTop) == 0;
     });
     ASSERT_FALSE(g.screen.empty()) << "no such game found";
     const std::size_t at = g.screen.find(passRound) + passRound.size();
-    const std::string computersScreen = g.screen.substr(at, g.screen.find(kClear, at) - at);
+    const std::string computersScreen = screenFrom(g.screen, at);
     const std::size_t aiMove = computersScreen.find(kAiPrompt);
     ASSERT_NE(aiMove, std::string::npos);
     EXPECT_EQ(computersScreen.substr(computersScreen.find('\n', aiMove) + 1), kPass);
 }
 
 TEST(VsComputer, ComputerPassPrintsNothingAndTheHumanMovesAgain) {
-    const std::string boardTop = gbk("　　　　┌");
-    const std::string skipped = kYourPrompt + kClear + kClear + boardTop;
+    const std::string skipped = kYourPrompt + kClear + kClear + kBoardTop;
     const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
         return contains(g.screen, skipped);
     });
     ASSERT_FALSE(g.screen.empty()) << "no such game found";
     const std::size_t at = g.screen.find(skipped) + kYourPrompt.size() + 2 * kClear.size();
-    const std::string next = g.screen.substr(at, g.screen.find(kClear, at) - at);
+    const std::string next = screenFrom(g.screen, at);
     EXPECT_EQ(std::count(next.begin(), next.end(), '\n'), 21);  // the human's board
     EXPECT_TRUE(endsWith(next, kYourPrompt));
 }

@@ -5,22 +5,12 @@
 #include <string>
 
 #include "app/test_games.h"
+#include "app/test_screens.h"
 #include "console/screen.h"
 #include "display/show_board.h"
 #include "tests/support/gbk.h"
 
 namespace {
-
-const std::string kClear = CLEAR_SCREEN;
-const std::string kYourPrompt = text::YOUR_PROMPT;
-const std::string kAiPrompt = text::AI_PROMPT;
-const std::string kPass = gbk("　　　　Yours noset...\n");
-const std::string kAgain = "\n" + gbk("　　　　是否继续下一次游戏（Y/N）: ");
-const std::string kBoardTop = gbk("　　　　┌");
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 std::string tail(const char* message) { return std::string(message) + "\n" + kAgain; }
 
@@ -96,7 +86,7 @@ TEST(TwoPlayers, FirstPlayerPassShowsTheMessageAfterTheSecondPlayersMove) {
     });
     ASSERT_FALSE(g.screen.empty()) << "no such game found";
     const std::size_t at = g.screen.find(passRound) + kClear.size() + kPass.size() + kClear.size();
-    const std::string secondsScreen = g.screen.substr(at, g.screen.find(kClear, at) - at);
+    const std::string secondsScreen = screenFrom(g.screen, at);
     EXPECT_EQ(std::count(secondsScreen.begin(), secondsScreen.end(), '\n'), 21 + 1);
     EXPECT_TRUE(contains(secondsScreen, kAiPrompt));
     EXPECT_TRUE(endsWith(secondsScreen, kPass));
@@ -109,7 +99,7 @@ TEST(TwoPlayers, SecondPlayerPassPrintsNothing) {
     });
     ASSERT_FALSE(g.screen.empty()) << "no such game found";
     const std::size_t at = g.screen.find(skipped) + kYourPrompt.size() + 2 * kClear.size();
-    const std::string next = g.screen.substr(at, g.screen.find(kClear, at) - at);
+    const std::string next = screenFrom(g.screen, at);
     EXPECT_EQ(std::count(next.begin(), next.end(), '\n'), 21);  // the first player's board
     EXPECT_TRUE(endsWith(next, kYourPrompt));
 }
