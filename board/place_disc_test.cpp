@@ -23,7 +23,7 @@ struct Game {
 
 TEST(PlaceDisc, FirstMoveTurnsOneDiscAndLeavesTheOpponentsCellsAndAllMarks) {
     Game g;
-    g.ai.setCell(4, 4, "untouched");
+    g.ai.setCell(4, 4, DISC_BLACK);  // white's copy is stale until the hand-over
     const std::string marksBefore = marksPicture(g.you);
 
     EXPECT_EQ(g.you.placeDisc(3, 4, g.ai, g.out), PLACE_DONE);
@@ -32,7 +32,7 @@ TEST(PlaceDisc, FirstMoveTurnsOneDiscAndLeavesTheOpponentsCellsAndAllMarks) {
                                            "...XO...", "........", "........", "........"}));
     EXPECT_EQ(g.you.discCount(), 4);
     EXPECT_EQ(g.ai.discCount(), 1);
-    EXPECT_EQ(g.ai.cellAt(4, 4), "untouched");
+    EXPECT_EQ(g.ai.cellAt(4, 4), DISC_BLACK);
     EXPECT_EQ(marksPicture(g.you), marksBefore);  // stale until the next scan
     EXPECT_EQ(g.out.str(), "");
 }
@@ -79,7 +79,7 @@ TEST(PlaceDisc, TheMarkAloneDecides) {
     EXPECT_EQ(g.you.placeDisc(3, 4, g.ai, g.out), PLACE_REJECTED);  // legal, but not marked
     g.you.marks[1][1] = 1;
     EXPECT_EQ(g.you.placeDisc(1, 1, g.ai, g.out), PLACE_DONE);  // marked, captures nothing
-    EXPECT_EQ(g.you.cellAt(1, 1), std::string(DISC_BLACK));
+    EXPECT_EQ(g.you.cellAt(1, 1), DISC_BLACK);
     EXPECT_EQ(g.you.discCount(), 3);
     EXPECT_EQ(g.ai.discCount(), 2);
 }

@@ -1,49 +1,46 @@
 #include "board/side_board.h"
 
+#include <algorithm>
 #include <ostream>
-#include <utility>
-
-#include "board/cell_texts.h"
 
 namespace {
 
-// The order in which the scan and the captures try the eight directions.
-constexpr Square kDirections[8] = {{-1, 0}, {1, 0},  {0, -1}, {0, 1},
-                                   {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+// The eight directions as index offsets in the 10-wide cell block, in the order in which the
+// scan and the captures try them: up, down, left, right, then the four diagonals.
+constexpr int kSteps[8] = {-10, 10, -1, 1, -11, 9, -9, 11};
 
 bool onBoard(int row, int col) { return row >= 1 && row <= 8 && col >= 1 && col <= 8; }
 
 }  // namespace
 
-std::string SideBoard::cellAt(int row, int col) const { return cells_[row][col]; }
+std::string_view SideBoard::cellAt(int row, int col) const {
+    return onBoard(row, col) ? cellText(cells_[indexOf(row, col)]) : std::string_view();
+}
 
-void SideBoard::setCell(int row, int col, std::string text) { cells_[row][col] = std::move(text); }
+void SideBoard::setCell(int row, int col, std::string_view text) {
+    if (onBoard(row, col)) cells_[indexOf(row, col)] = cellFromText(text);
+}
 
 void SideBoard::setUpBoard() {
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            std::string_view text = CELL_EMPTY;
-            if ((row == 4 && col == 4) || (row == 5 && col == 5)) text = DISC_WHITE;
-            if ((row == 4 && col == 5) || (row == 5 && col == 4)) text = DISC_BLACK;
-            setCell(row, col, std::string(text));
+            Cell cell = Cell::Empty;
+            if ((row == 4 && col == 4) || (row == 5 && col == 5)) cell = Cell::White;
+            if ((row == 4 && col == 5) || (row == 5 && col == 4)) cell = Cell::Black;
+            cells_[indexOf(row, col)] = cell;
         }
     }
 }
 
 void SideBoard::copyBoardTo(SideBoard& other) const {
-    for (int row = 1; row <= 8; ++row) {
-        for (int col = 1; col <= 8; ++col) other.setCell(row, col, cellAt(row, col));
-    }
+    // The frame is never written, so copying the whole block copies exactly the 64 squares.
+    std::copy(std::begin(cells_), std::end(cells_), std::begin(other.cells_));
 }
 
-Square SideBoard::pastRun(int row, int col, Square step, std::string_view opponent) const {
-    int r = row + step.row;
-    int c = col + step.col;
-    while (onBoard(r, c) && holds(r, c, opponent)) {
-        r += step.row;
-        c += step.col;
-    }
-    return Square{r, c};
+int SideBoard::pastRun(int from, int step, Cell opponent) const {
+    int at = from + step;
+    while (cells_[at] == opponent) at += step;
+    return at;
 }
 
 void SideBoard::resetAs(const Square (&initialMoves)[4]) {
@@ -58,37 +55,39 @@ void SideBoard::scanMovesAs(const SideColours& colours) {
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) marks[row][col] = 0;
     }
-    for (int row = 1; row <= 8; ++row) {
-        for (int col = 1; col <= 8; ++col) {
-            if (!holds(row, col, colours.own)) continue;
-            for (const Square& step : kDirections) {
-                const Square end = pastRun(row, col, step, colours.opponent);
-                // Only an empty square behind at least one opponent disc is a move.
-                if (onBoard(end.row, end.col) && holds(end.row, end.col, CELL_EMPTY) &&
-                    holds(end.row - step.row, end.col - step.col, colours.opponent)) {
-                    marks[end.row][end.col] = 1;
-                }
+    // One walk over the block from (1, 1) to (8, 8): the frame cells on the way hold no colour.
+    for (int from = indexOf(1, 1); from <= indexOf(8, 8); ++from) {
+        if (cells_[from] != colours.own) continue;
+        for (const int step : kSteps) {
+            const int end = pastRun(from, step, colours.opponent);
+            // Only an empty square behind at least one opponent disc is a move.
+            if (end != from + step && cells_[end] == Cell::Empty) {
+                marks[end / kStride][end % kStride] = 1;
             }
         }
     }
 }
 
 int SideBoard::turnStateAs(const SideColours& colours) const {
-    bool hasMark = false;
     bool hasOwn = false;
     bool hasOpponent = false;
-    for (int row = 1; row <= 8; ++row) {
-        for (int col = 1; col <= 8; ++col) {
-            hasMark = hasMark || marks[row][col] == 1;
-            hasOwn = hasOwn || holds(row, col, colours.own);
-            hasOpponent = hasOpponent || holds(row, col, colours.opponent);
-        }
+    for (int at = indexOf(1, 1); at <= indexOf(8, 8) && !(hasOwn && hasOpponent); ++at) {
+        hasOwn = hasOwn || cells_[at] == colours.own;
+        hasOpponent = hasOpponent || cells_[at] == colours.opponent;
     }
     // A wiped-out opponent wins over everything, stale marks included.
     if (!hasOpponent) return TURN_OPPONENT_WIPED;
-    if (hasMark && hasOwn) return TURN_CAN_MOVE;
-    if (hasMark) return TURN_NO_OWN_DISC;
-    return TURN_MUST_PASS;
+    if (!hasMark()) return TURN_MUST_PASS;
+    return hasOwn ? TURN_CAN_MOVE : TURN_NO_OWN_DISC;
+}
+
+bool SideBoard::hasMark() const {
+    for (int row = 1; row <= 8; ++row) {
+        for (int col = 1; col <= 8; ++col) {
+            if (marks[row][col] == 1) return true;
+        }
+    }
+    return false;
 }
 
 int SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
@@ -97,18 +96,18 @@ int SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoa
         out << colours.rejection << '\n' << std::flush;
         return PLACE_REJECTED;
     }
+    const int at = indexOf(row, col);
     // With stale marks a marked square may hold a disc: it stays, and its runs still turn.
-    if (holds(row, col, CELL_EMPTY)) {
-        setCell(row, col, std::string(colours.own));
+    if (cells_[at] == Cell::Empty) {
+        cells_[at] = colours.own;
         ++discCount_;
     }
-    for (const Square& step : kDirections) {
-        const Square end = pastRun(row, col, step, colours.opponent);
-        if (!onBoard(end.row, end.col) || !holds(end.row, end.col, colours.own)) continue;  // open
-        for (int fr = row + step.row, fc = col + step.col; fr != end.row || fc != end.col;
-             fr += step.row, fc += step.col) {
+    for (const int step : kSteps) {
+        const int end = pastRun(at, step, colours.opponent);
+        if (cells_[end] != colours.own) continue;  // open: an empty square, or the frame
+        for (int turned = at + step; turned != end; turned += step) {
             loseDisc(opponent);
-            setCell(fr, fc, std::string(colours.own));
+            cells_[turned] = colours.own;
             ++discCount_;
         }
     }

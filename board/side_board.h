@@ -1,12 +1,13 @@
-// One colour's own copy of the board: 9 x 9 cell texts (row and column 0 unused), that side's
-// legal-move marks and its disc count. The two sides meet only as arguments; the match loops
+// One colour's own copy of the board: the 64 squares' cell texts, that side's legal-move marks
+// (9 x 9, row and column 0 unused) and its disc count. The two sides meet only as arguments; the match loops
 // keep them in step by copying the mover's board across and rescanning after every turn.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
-#include <string>
 #include <string_view>
+
+#include "board/cell.h"
 
 // turnState codes.
 inline constexpr int TURN_CAN_MOVE = 0;
@@ -26,24 +27,27 @@ struct Square {
 
 // What makes one side the mirror image of the other.
 struct SideColours {
-    std::string_view own;
-    std::string_view opponent;
+    Cell own;
+    Cell opponent;
     std::string_view rejection;  // printed, with a line end, when placeDisc refuses a square
 };
 
 class SideBoard {
 public:
-    // Every one of the 81 cells holds the empty text; marks and count are set by reset.
+    // Every cell holds the empty text; marks and count are set by reset.
     SideBoard() = default;
 
-    // Coordinates are not checked: callers keep row and col within 1..8.
-    std::string cellAt(int row, int col) const;
-    void setCell(int row, int col, std::string text);
+    // The text of square (row, col), a view of one of the constant texts. Off the board (row
+    // or column 0, say) every cell reads as the empty text.
+    std::string_view cellAt(int row, int col) const;
+    // Stores `text`, which is DISC_BLACK, DISC_WHITE, CELL_EMPTY or the empty text; any other
+    // text is stored as the empty text. Off the board nothing is stored.
+    void setCell(int row, int col, std::string_view text);
 
     // Writes the initial position into the cells; marks and count are left alone.
     void setUpBoard();
 
-    // Copies the 64 board cells into `other`; nothing else of either side changes, so
+    // Copies the 64 board cells into `other` as one block; nothing else of either side changes, so
     // `other`'s marks are stale until it runs scanMoves.
     void copyBoardTo(SideBoard& other) const;
 
@@ -63,13 +67,19 @@ protected:
 private:
     friend void loseDisc(SideBoard& side);
 
-    bool holds(int row, int col, std::string_view text) const { return cells_[row][col] == text; }
+    // The cells sit in a 10 x 10 block whose outer frame is never written, so a walk across
+    // the board stops at the frame (it holds no colour) without checking coordinates.
+    static constexpr int kStride = 10;
+    static constexpr int indexOf(int row, int col) { return row * kStride + col; }
 
-    // The first square past the run of `opponent` discs that starts next to (row, col) in the
-    // direction `step`; it may lie off the board, and no cell off the board is read.
-    Square pastRun(int row, int col, Square step, std::string_view opponent) const;
+    // Whether any mark in rows and columns 1..8 is set.
+    bool hasMark() const;
 
-    std::string cells_[9][9];
+    // The index of the first square past the run of `opponent` discs that starts next to
+    // `from` in the direction `step` (an index offset); it may be a frame cell.
+    int pastRun(int from, int step, Cell opponent) const;
+
+    Cell cells_[kStride * kStride] = {};
     std::int32_t discCount_ = 0;
 };
 

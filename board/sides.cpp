@@ -1,12 +1,10 @@
 #include "board/sides.h"
 
-#include "board/cell_texts.h"
-
-const SideColours AiSide::kColours = {DISC_WHITE, DISC_BLACK,
+const SideColours AiSide::kColours = {Cell::White, Cell::Black,
                                       "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1"
                                       "AI set is error..."};  // 　　　　AI set is error...
 
-const SideColours YourSide::kColours = {DISC_BLACK, DISC_WHITE,
+const SideColours YourSide::kColours = {Cell::Black, Cell::White,
                                         "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1"
                                         "Your set is error..."};  // 　　　　Your set is error...
 

@@ -14,10 +14,10 @@ inline void drawPicture(SideBoard& side, const Picture& rows) {
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) {
             switch (rows[row - 1][col - 1]) {
-                case 'X': side.setCell(row, col, std::string(DISC_BLACK)); break;
-                case 'O': side.setCell(row, col, std::string(DISC_WHITE)); break;
-                case '?': side.setCell(row, col, std::string()); break;
-                default: side.setCell(row, col, std::string(CELL_EMPTY)); break;
+                case 'X': side.setCell(row, col, DISC_BLACK); break;
+                case 'O': side.setCell(row, col, DISC_WHITE); break;
+                case '?': side.setCell(row, col, {}); break;
+                default: side.setCell(row, col, CELL_EMPTY); break;
             }
         }
     }
@@ -27,7 +27,7 @@ inline std::string cellsPicture(const SideBoard& side) {
     std::string out;
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            const std::string cell = side.cellAt(row, col);
+            const std::string_view cell = side.cellAt(row, col);
             out += cell == DISC_BLACK ? 'X' : cell == DISC_WHITE ? 'O' : cell == CELL_EMPTY ? '.' : '?';
         }
         out += '\n';

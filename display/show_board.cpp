@@ -40,8 +40,12 @@ std::string columnNumbers() {
 
 std::string rowLine(const SideBoard& board, int row) {
     const std::string label = std::string(kBar) + numberLabel(row) + std::string(kBar);
-    std::string line = std::string(kIndent) + label + board.cellAt(row, 1);
-    for (int col = 2; col <= 8; ++col) line += std::string(kBar) + board.cellAt(row, col);
+    std::string line = std::string(kIndent) + label;
+    line += board.cellAt(row, 1);
+    for (int col = 2; col <= 8; ++col) {
+        line += kBar;
+        line += board.cellAt(row, col);
+    }
     return line + label;
 }
 
