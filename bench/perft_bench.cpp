@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     // One more timed run of each, for the ratio.
     const double engine = secondsFor([] { return perftFromStart(kDepth); });
     const double bitboard = secondsFor([] { return bitboardPerftFromStart(kDepth); });
-    std::printf("perft(%d) = %llu leaves: engine %.3f s, bitboard %.4f s, engine/bitboard = %.0fx\n",
+    std::printf("perft(%d) = %llu leaves: engine %.3f s, bitboard %.4f s, engine/bitboard = %.1fx\n",
                 kDepth, static_cast<unsigned long long>(perftFromStart(kDepth)), engine, bitboard,
                 engine / bitboard);
     return 0;

@@ -31,6 +31,13 @@ std::uint64_t expand(const Mover& mover, const Other& other, int depth,
             Mover moved = mover;
             Other replier = other;
             moved.placeDisc(row, col, replier, silent());
+            // A position after the last ply is a leaf whatever it holds: nobody reads the
+            // marks a hand-over would compute for it, so it gets none (as no move generator
+            // runs at a leaf of the bitboard perft the benchmark compares with).
+            if (depth == 1) {
+                ++leaves;
+                continue;
+            }
             moved.copyBoardTo(replier);
             replier.scanMoves();
             leaves += next(replier, moved, depth - 1);
