@@ -73,6 +73,22 @@ TEST(SideBoard, CopyMovesOnlyTheCells) {
     EXPECT_EQ(ai.cellAt(0, 0), "");
 }
 
+TEST(SideBoard, CellsHoldOnlyTheFourTextsAndNothingOffTheBoard) {
+    YourSide you;
+    you.reset();
+    you.setCell(1, 1, DISC_WHITE);
+    EXPECT_EQ(you.cellAt(1, 1), DISC_WHITE);
+    you.setCell(1, 1, "\xA1\xF5");  // some other text: no square can hold it
+    EXPECT_EQ(you.cellAt(1, 1), "");
+    you.setCell(0, 3, DISC_BLACK);
+    you.setCell(3, 9, DISC_BLACK);
+    EXPECT_EQ(you.cellAt(0, 3), "");
+    EXPECT_EQ(you.cellAt(3, 9), "");
+    you.scanMoves();  // a disc written off the board would be seen by the walks
+    EXPECT_EQ(marksPicture(you), joined({"........", "........", "...*....", "..*.....",
+                                         ".....*..", "....*...", "........", "........"}));
+}
+
 TEST(SideBoard, ScoreHasNoBound) {
     YourSide you;
     you.addScore(-5);
