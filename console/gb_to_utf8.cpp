@@ -85,6 +85,12 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
     std::string utf8;
     if (!toUtf8_.convert(gb, utf8) || utf8.empty()) return false;
     const char32_t codePoint = firstCodePoint(utf8);
+    // The game never writes a C1 control, but a name from Score.txt can hold one as a
+    // four-byte GB18030 sequence; a UTF-8 terminal would obey it (CSI, OSC and the like).
+    if (codePoint >= 0x80 && codePoint <= 0x9F) {
+        out += '?';
+        return true;
+    }
     out += utf8;
     if (!isWide(codePoint)) out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
     return true;

@@ -1,8 +1,9 @@
 // The game's GB18030/GBK output as UTF-8 for a terminal that draws box-drawing characters and
 // most symbols one column wide: every non-ASCII character that is not East Asian Wide or
 // Fullwidth gets one more column after it, a "─" after the strokes that continue a border to the
-// right and a blank after anything else, so each square keeps its two columns. Incremental: a
-// character split between two feeds is held until it is complete.
+// right and a blank after anything else, so each square keeps its two columns. A C1 control
+// character (U+0080..U+009F) is written as "?", so no text can drive the terminal with one.
+// Incremental: a character split between two feeds is held until it is complete.
 #pragma once
 
 #include <locale.h>

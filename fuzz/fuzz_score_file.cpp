@@ -1,6 +1,6 @@
-// "Score.txt" with arbitrary bytes: the ranking screen loads it, a score is offered and the
-// table written back, and what was written must read back as five well-formed records holding
-// exactly the table.
+// "Score.txt" with arbitrary bytes: the ranking screen loads it and shows no control byte but
+// its line ends, a score is offered and the table written back, and what was written must read
+// back as five well-formed records holding exactly the table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DiscardBuffer sink;
     std::ostream out(&sink);
     Leaderboard board(path);
-    board.showRanking(out);
+    std::ostringstream screen;
+    board.showRanking(screen);
+    for (const char c : screen.str()) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F') std::abort();
+    }
 
     YourSide you;
     you.addScore(static_cast<std::int32_t>(size % 201) - 100);

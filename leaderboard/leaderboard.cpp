@@ -10,6 +10,7 @@
 #include "console/lines.h"
 #include "console/reads.h"
 #include "leaderboard/replace_file.h"
+#include "leaderboard/shown_name.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Leaderboard::showRanking(std::ostream& out) {
         names[i] = name;
         std::int32_t score = 0;
         if (file >> score) scores[i] = score;
-        out << (i + 1) << '.' << names[i] << ' ' << scores[i];
+        out << (i + 1) << '.' << shownName(names[i]) << ' ' << scores[i];
         lineEnd(out);
     }
     sayLine(out, kRule);

@@ -56,6 +56,9 @@ const std::string kNoRanking = kHeader + gbk("当前没有排行") + "\n" + kRul
 const std::string kInitialRanking =
     ranking("1.NoName 0\n2.NoName 0\n3.NoName 0\n4.NoName 0\n5.NoName 0\n");
 const std::string kFifties = "a 50\nb 40\nc 30\nd 20\ne 10\n";
+const std::string kHostileNames = std::string("a\x1b]0;PWNED\x07" "b 50\nx\x01y 40\ndel\x7f 30\n"
+                                              "c1\x81\x30\x83\x37" "2J 20\nnul") +
+                                  '\0' + "x 10\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LeaderboardSeries,
@@ -89,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
              "a 3\nb 0\nNoName 0\nNoName 0\nNoName 0\n", ""},
         Case{"CrLfLineEnds", "a 50\r\nb 40\r\nc 30\r\nd 20\r\ne 10\r\n", 0, "",
              ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), false, kFifties, ""},
+        // The names reach the screen without their control bytes and stay in the file as
+        // they were; the GB18030 form of a C1 control is no control in GBK and is shown as is
+        // (the UTF-8 layer shows it as "?").
+        Case{"ControlBytesInNamesAreShownAsQuestionMarks", kHostileNames, 60, "new\n",
+             ranking("1.a?]0;PWNED?b 50\n2.x?y 40\n3.del? 30\n4.c1\x81\x30\x83\x37" "2J 20\n"
+                     "5.nul?x 10\n"),
+             true, "new 60\n" + kHostileNames.substr(0, kHostileNames.rfind("nul")), "\n"},
         Case{"EndOfInputAtTheNamePromptKeepsTheRecordAsNoName", kFifties, 15, "  ",
              ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), true,
              "a 50\nb 40\nc 30\nd 20\nNoName 15\n", ""}));

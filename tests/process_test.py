@@ -165,5 +165,35 @@ class ScoreFileFaults(Workdir):
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 
+HOSTILE_FILE = (b"a\x1b]0;PWNED\x07b 50\n" b"x\x01y 40\n" b"del\x7f 30\n"
+                + b"c1" + "\u009b".encode("gb18030") + b"2J 20\n" + b"Low 0\n")
+
+
+class NamesOnScreen(Workdir):
+    """Names from Score.txt, or typed, never reach the terminal as control characters."""
+
+    def test_control_characters_are_shown_as_question_marks_and_kept_in_the_file(self):
+        c1 = "\u009b".encode("gb18030")
+        for env, shown, c1_shown in ((environment(LC_ALL="C"), gbk("张三"), c1),
+                                     (environment(LANG="C.UTF-8"), "张三".encode(), b"?")):
+            with self.subTest(env=env):
+                with open(self.score_file(), "wb") as f:
+                    f.write(HOSTILE_FILE)
+                # The record's name is typed in the terminal's own encoding.
+                stdin = b"1\n\n" + WIPE_OUT_LINE + b"n\n" + shown + b"\n3\n4\n\n"
+                rc, out, _ = run(stdin, self.dir, env=env)
+                self.assertEqual(rc, 0)
+                rankings = [block for block in out.split(RULE) if block.startswith(b"1.")]
+                hostile = b"1.a?]0;PWNED?b 50\n2.x?y 40\n3.del? 30\n4.c1" + c1_shown + b"2J 20\n"
+                self.assertEqual(rankings, [hostile + b"5.Low 0\n", hostile + b"5." + shown + b" 5\n"])
+                for block in rankings:
+                    self.assertFalse([b for b in block if (b < 0x20 and b != 0x0A) or b == 0x7F])
+                    if c1_shown == b"?":
+                        self.assertFalse([ch for ch in block.decode() if 0x80 <= ord(ch) <= 0x9F])
+                with open(self.score_file(), "rb") as f:
+                    self.assertEqual(f.read(), HOSTILE_FILE.replace(b"Low 0", gbk("张三") + b" 5"))
+                os.remove(self.score_file())
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
