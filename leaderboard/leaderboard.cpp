@@ -10,6 +10,7 @@
 #include "console/lines.h"
 #include "console/reads.h"
 #include "leaderboard/replace_file.h"
+#include "leaderboard/score_file_lock.h"
 #include "leaderboard/shown_name.h"
 
 namespace {
@@ -49,26 +50,46 @@ void Leaderboard::showRanking(std::ostream& out) {
         sayLine(out, kRule);
         return;
     }
-    // Once a read fails the stream stays failed, so every later place gets an empty name and
-    // keeps the score it had; read into temporaries so a failed read changes no score.
-    std::istringstream file(*contents);
+    load(*contents);
     for (int i = 0; i < 5; ++i) {
-        std::string name;
-        file >> name;
-        names[i] = name;
-        std::int32_t score = 0;
-        if (file >> score) scores[i] = score;
         out << (i + 1) << '.' << shownName(names[i]) << ' ' << scores[i];
         lineEnd(out);
     }
     sayLine(out, kRule);
 }
 
+void Leaderboard::load(const std::string& contents) {
+    // Once a read fails the stream stays failed, so every later place gets an empty name and
+    // keeps the score it had; read into temporaries so a failed read changes no score.
+    std::istringstream file(contents);
+    for (int i = 0; i < 5; ++i) {
+        std::string name;
+        file >> name;
+        names[i] = name;
+        std::int32_t score = 0;
+        if (file >> score) scores[i] = score;
+    }
+}
+
 void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out) {
     const std::int32_t score = you.score();
+    // The name is asked against the ranking just shown, before the lock is taken: the lock is
+    // never held while the player types.
+    std::optional<std::string> name;
     if (score > scores[4]) {
         out << kNamePrompt << std::flush;
-        names[4] = readWord(in);
+        name = readWord(in);
+    }
+    // Other games may have written the file since it was shown: re-read it under the lock and
+    // add the record to what is there now, so that no one's record is lost.
+    const ScoreFileLock lock(path_);
+    const bool mayWrite = lock.state() != ScoreFileLock::State::Busy;
+    if (mayWrite) {
+        if (const std::optional<std::string> contents = readWhole(path_)) load(*contents);
+    }
+    if (name) {
+        if (score <= scores[4]) return;  // no longer one of the five best
+        names[4] = *name;
         scores[4] = score;
     }
     for (int i = 3; i >= 0; --i) {
@@ -84,5 +105,9 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
         if (names[i].empty()) names[i] = NO_NAME;
         contents += names[i] + ' ' + std::to_string(scores[i]) + '\n';
     }
+    // Busy all the while: give up as any failed write does; the old file stays as it was.
+    if (!mayWrite) return;
+    // Under the lock no other writer has a temporary open, so any left is from a crash.
+    if (lock.state() == ScoreFileLock::State::Held) removeLeftoverTemporaries(path_);
     replaceFile(path_, contents);
 }

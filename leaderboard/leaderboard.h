@@ -22,15 +22,21 @@ public:
     // the first failed read an empty name and their old score, exactly as read.
     void showRanking(std::ostream& out);
 
-    // Offers you.score(): strictly above place 5 it asks for a name (one word from `in`; the
-    // rest of the line stays there) and takes place 5, which then climbs in one bottom-up pass.
-    // Then the whole table replaces the file; a file that cannot be written stays as it was and
-    // nothing is reported. An empty name is stored, and kept, as "NoName".
+    // Offers you.score(): strictly above place 5 of the table it asks for a name (one word from
+    // `in`; the rest of the line stays there). Then, holding the folder's ScoreFileLock, it
+    // reads the file again (when it can be read), puts the record into place 5 of what it read
+    // if the score still beats that place (otherwise nothing is written), lets it climb in one
+    // bottom-up pass, and replaces the file with the whole table. A file that cannot be
+    // written, or a lock that stays busy, leaves the file as it was; nothing is reported. An
+    // empty name is stored, and kept, as "NoName".
     void recordScore(const YourSide& you, std::istream& in, std::ostream& out);
 
     std::string names[5];
     std::int32_t scores[5];
 
 private:
+    // Reads five records of `contents` into the table as showRanking does.
+    void load(const std::string& contents);
+
     std::string path_;
 };

@@ -132,6 +132,62 @@ TEST(Leaderboard, WhatItWritesReadsBackAsTheSameTable) {
                                     gbk("张三") + " -3\n"));
 }
 
+// Another game wrote the file between this game's ranking and its record.
+struct RecordAfterAnotherGame : ::testing::Test {
+    TempDir dir;
+    Leaderboard board{dir.file("Score.txt")};
+    YourSide you;
+    std::ostringstream screen;
+
+    void showThenWrite(const std::string& before, const std::string& meanwhile) {
+        dir.write("Score.txt", before);
+        board.showRanking(screen);
+        dir.write("Score.txt", meanwhile);
+    }
+    void record(std::int32_t score, const std::string& name) {
+        you.addScore(score);
+        std::istringstream in(name + "\n");
+        board.recordScore(you, in, screen);
+    }
+};
+
+TEST_F(RecordAfterAnotherGame, TheRecordJoinsWhatTheFileHoldsNow) {
+    showThenWrite(kFifties, "z 60\na 50\nb 40\nc 30\nd 20\n");
+    record(35, "me");
+    EXPECT_EQ(dir.read("Score.txt"), "z 60\na 50\nb 40\nme 35\nc 30\n");
+}
+
+TEST_F(RecordAfterAnotherGame, AScoreNoLongerAmongTheFiveIsNotWritten) {
+    const std::string meanwhile = "z 90\ny 80\nx 70\nw 60\nv 50\n";
+    showThenWrite(kFifties, meanwhile);
+    record(35, "me");
+    EXPECT_NE(screen.str().find(kPrompt), std::string::npos);  // it ranked when it was asked
+    EXPECT_EQ(dir.read("Score.txt"), meanwhile);
+}
+
+TEST(Leaderboard, WritingRemovesTheTemporariesOfADeadWriterAndNothingElse) {
+    TempDir dir;
+    dir.write("Score.txt", kFifties);
+    const char* const leftovers[] = {"Score.txt.a1B2c3", "Score.txt.XXXXXX"};
+    const char* const others[] = {"Score.txt.abc", "Score.txt.abcdefg", "Score.txt.abc-12",
+                                  "Other.txt.abc123", "Score.txt"};
+    for (const char* name : leftovers) dir.write(name, "half a ta");
+    for (const char* name : others) {
+        if (!dir.exists(name)) dir.write(name, "kept");
+    }
+    std::filesystem::create_directory(dir.path() / "Score.txt.dir123");
+    Leaderboard board(dir.file("Score.txt"));
+    std::ostringstream screen;
+    board.showRanking(screen);
+    YourSide you;
+    std::istringstream in;
+    board.recordScore(you, in, screen);
+    for (const char* name : leftovers) EXPECT_FALSE(dir.exists(name)) << name;
+    for (const char* name : others) EXPECT_TRUE(dir.exists(name)) << name;
+    EXPECT_TRUE(dir.exists("Score.txt.dir123"));
+    EXPECT_EQ(dir.read("Score.txt"), kFifties);
+}
+
 TEST(Leaderboard, ADirectoryInPlaceOfTheFileIsNoRankingAndIsLeftAlone) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "Score.txt");

@@ -9,3 +9,12 @@
 // temporary file is left behind. A new file gets the permissions a plain create would give; a
 // replaced one keeps its own.
 bool replaceFile(const std::string& path, std::string_view contents);
+
+// The folder that holds `path` ("." for a bare file name).
+std::string directoryOf(const std::string& path);
+
+// Removes the temporary files that replaceFile(path, ...) leaves only when its process dies in
+// the middle: files beside `path` named as its temporaries are (`path` + "." + six letters or
+// digits). Nothing else is touched. Call it only while no other writer of `path` can be at
+// work (under ScoreFileLock), or it could take a live writer's file away.
+void removeLeftoverTemporaries(const std::string& path);
