@@ -52,8 +52,9 @@ bool isWideFallback(char32_t c) {
 
 }  // namespace
 
-GbToUtf8::GbToUtf8()
-    : toUtf8_("UTF-8", "GB18030"), widths_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
+GbToUtf8::GbToUtf8(AmbiguousWidth ambiguous)
+    : ambiguous_(ambiguous),
+      toUtf8_("UTF-8", "GB18030"), widths_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
 
 GbToUtf8::~GbToUtf8() {
     if (widths_ != locale_t{}) freelocale(widths_);
@@ -92,7 +93,9 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
         return true;
     }
     out += utf8;
-    if (!isWide(codePoint)) out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
+    if (ambiguous_ == AmbiguousWidth::Narrow && !isWide(codePoint)) {
+        out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
+    }
     return true;
 }
 

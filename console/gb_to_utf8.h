@@ -1,7 +1,9 @@
-// The game's GB18030/GBK output as UTF-8 for a terminal that draws box-drawing characters and
-// most symbols one column wide: every non-ASCII character that is not East Asian Wide or
-// Fullwidth gets one more column after it, a "─" after the strokes that continue a border to the
-// right and a blank after anything else, so each square keeps its two columns. A C1 control
+// The game's GB18030/GBK output as UTF-8. For a terminal that draws box-drawing characters and
+// most symbols one column wide (AmbiguousWidth::Narrow), every non-ASCII character that is not
+// East Asian Wide or Fullwidth gets one more column after it, a "─" after the strokes that
+// continue a border to the right and a blank after anything else, so each square keeps its two
+// columns; for one that draws them two columns wide nothing is padded. (Every character of the
+// game's own texts outside ASCII is Wide or Ambiguous, so "not Wide" stands for "Ambiguous".) A C1 control
 // character (U+0080..U+009F) is written as "?", so no text can drive the terminal with one.
 // Incremental: a character split between two feeds is held until it is complete.
 #pragma once
@@ -11,11 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/ambiguous_width.h"
 #include "console/iconv_handle.h"
 
 class GbToUtf8 {
 public:
-    GbToUtf8();
+    explicit GbToUtf8(AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
     ~GbToUtf8();
     GbToUtf8(const GbToUtf8&) = delete;
     GbToUtf8& operator=(const GbToUtf8&) = delete;
@@ -34,6 +37,7 @@ private:
     bool emitCharacter(std::string_view gb, std::string& out);
     bool isWide(char32_t codePoint) const;
 
+    AmbiguousWidth ambiguous_;
     std::string pending_;
     IconvHandle toUtf8_;
     locale_t widths_;  // C.UTF-8, whose wcwidth says how many columns a terminal gives

@@ -49,6 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "a?b?[2J"},  // U+0080, U+009B
         PadCase{"BrokenFourByteSequence", std::string("\x81\x30\x20"), "\xEF\xBF\xBD 0 "}));
 
+TEST(GbToUtf8, AWideAmbiguousTerminalGetsNoPadding) {
+    GbToUtf8 transcoder(AmbiguousWidth::Wide);
+    std::string out;
+    transcoder.feed(gbk("　┌─┬─┐│●○□⒈黑 ok"), out);
+    EXPECT_EQ(out, "　┌─┬─┐│●○□⒈黑 ok");
+}
+
 TEST(GbToUtf8, SplitAtEveryByteGivesTheSameText) {
     const std::string gb = gbk("　　│⒋│●○　┼─ 新记录！") + std::string("\x81\x30\x89\x38" "end");
     const std::string whole = toUtf8(gb);

@@ -4,14 +4,23 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <utility>
+
+#include "console/width_probe.h"
 
 Terminal::Terminal() : Terminal(encodingFromEnvironment()) {}
 
 Terminal::Terminal(Encoding encoding) : encoding_(encoding), in_(&std::cin), out_(&std::cout) {
     signal(SIGPIPE, SIG_IGN);
     if (encoding_ == Encoding::Utf8) {
-        inBuffer_ = std::make_unique<Utf8InputBuffer>(STDIN_FILENO);
-        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO);
+        // Only a terminal on both sides can be asked, and answers where the game reads.
+        WidthProbe probe;
+        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+            probe = probeAmbiguousWidth(STDIN_FILENO, STDOUT_FILENO);
+        }
+        inBuffer_ = std::make_unique<Utf8InputBuffer>(STDIN_FILENO, std::move(probe.typedAhead),
+                                                      std::move(probe.input));
+        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, probe.width);
         ownIn_ = std::make_unique<std::istream>(inBuffer_.get());
         ownOut_ = std::make_unique<std::ostream>(outBuffer_.get());
         in_ = ownIn_.get();

@@ -14,7 +14,8 @@
 class Terminal {
 public:
     // Takes the mode from the locale variables. A closed output pipe must not kill the game,
-    // so SIGPIPE is ignored from here on.
+    // so SIGPIPE is ignored from here on. In UTF-8 mode, when standard input and output are
+    // both a terminal, the terminal is asked once how wide it draws ambiguous characters.
     Terminal();
     explicit Terminal(Encoding encoding);
     Terminal(const Terminal&) = delete;

@@ -6,14 +6,16 @@
 #include <streambuf>
 #include <string>
 
+#include "console/cursor_report.h"
 #include "console/gb_to_utf8.h"
 #include "console/utf8_to_gb.h"
 
-// Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills). A character
-// cut by a flush waits for the rest of its bytes; the destructor writes out what is left.
+// Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills), padded for
+// the terminal's `ambiguous` width. A character cut by a flush waits for the rest of its bytes;
+// the destructor writes out what is left.
 class Utf8OutputBuffer : public std::streambuf {
 public:
-    explicit Utf8OutputBuffer(int fd);
+    explicit Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
     ~Utf8OutputBuffer() override;
 
 protected:
@@ -31,17 +33,23 @@ private:
 };
 
 // Reads UTF-8 from `fd` and hands out GBK. The end of the input is final: once read() has
-// reported it (or failed), every later read sees the end too.
+// reported it (or failed), every later read sees the end too. `typedAhead` (bytes already read
+// from `fd`) comes first; `reports` takes out a cursor-position answer the terminal still owes.
 class Utf8InputBuffer : public std::streambuf {
 public:
-    explicit Utf8InputBuffer(int fd);
+    explicit Utf8InputBuffer(int fd, std::string typedAhead = {}, CursorReportFilter reports = {});
 
 protected:
     int_type underflow() override;
 
 private:
+    void take(std::string_view raw);
+
     int fd_;
     bool ended_ = false;
+    std::string typedAhead_;
+    CursorReportFilter reports_;
+    std::string unfiltered_;
     Utf8ToGb transcoder_;
     std::string decoded_;
 };

@@ -84,4 +84,18 @@ TEST(Utf8InputBuffer, ReadsGbkAndTheEndIsFinal) {
     EXPECT_EQ(in.rdbuf()->sgetc(), std::char_traits<char>::eof());
 }
 
+TEST(Utf8InputBuffer, TypedAheadComesFirstAndALateReportIsNeverRead) {
+    Pipe pipe;
+    pipe.write("\x1b[1;");  // the terminal's late answer, cut by the pipe
+    CursorReportFilter owed;
+    owed.expectReport();
+    Utf8InputBuffer buffer(pipe.fds[0], "1 \xE5\xA4", std::move(owed));
+    std::istream in(&buffer);
+    EXPECT_EQ(in.get(), '1');
+    pipe.write("2R\xA7\n\x1b[1;2R");  // the rest of the answer, then what was typed
+    pipe.closeWrite();
+    std::string rest(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(rest, " " + gbk("大") + "\n\x1b[1;2R");  // a second report is the player's
+}
+
 }  // namespace

@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // UTF-8 mode: the bytes come through a pipe, as from a terminal, and the output through
-    // the transcoder to /dev/null. Inputs larger than a pipe holds are left out.
+    // the transcoder to /dev/null; the first byte also picks the terminal's ambiguous width and
+    // whether the answer to the start-up question is still owed. Inputs larger than a pipe
+    // holds are left out.
     if (input.size() > 60000) return 0;
     int fds[2];
     if (pipe(fds) != 0) return 0;
@@ -61,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(fds[1]);
     const int devNull = open("/dev/null", O_WRONLY);
     if (written && devNull >= 0) {
-        Utf8InputBuffer inBuffer(fds[0]);
-        Utf8OutputBuffer outBuffer(devNull);
+        CursorReportFilter reports;
+        if (data[0] & 2) reports.expectReport();
+        Utf8InputBuffer inBuffer(fds[0], {}, reports);
+        Utf8OutputBuffer outBuffer(devNull, data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow);
         std::istream in(&inBuffer);
         std::ostream out(&outBuffer);
         play(in, out, scoreFile);
