@@ -1,7 +1,5 @@
 #include "console/gb_to_utf8.h"
 
-#include <wchar.h>
-
 #include "console/character_walk.h"
 
 namespace {
@@ -40,25 +38,9 @@ bool continuesToTheRight(char32_t c) {
            c == 0x2514 || c == 0x2534;
 }
 
-// Used only if the C.UTF-8 locale cannot be had: the main East Asian Wide and Fullwidth blocks.
-bool isWideFallback(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
-           (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
 }  // namespace
 
-GbToUtf8::GbToUtf8(AmbiguousWidth ambiguous)
-    : ambiguous_(ambiguous),
-      toUtf8_("UTF-8", "GB18030"), widths_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
-
-GbToUtf8::~GbToUtf8() {
-    if (widths_ != locale_t{}) freelocale(widths_);
-}
+GbToUtf8::GbToUtf8(AmbiguousWidth ambiguous) : ambiguous_(ambiguous) {}
 
 void GbToUtf8::feed(std::string_view bytes, std::string& out) {
     pending_.append(bytes);
@@ -84,7 +66,7 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
         return true;
     }
     std::string utf8;
-    if (!toUtf8_.convert(gb, utf8) || utf8.empty()) return false;
+    if (!codec_.toUtf8(gb, utf8)) return false;
     const char32_t codePoint = firstCodePoint(utf8);
     // The game never writes a C1 control, but a name from Score.txt can hold one as a
     // four-byte GB18030 sequence; a UTF-8 terminal would obey it (CSI, OSC and the like).
@@ -93,16 +75,8 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
         return true;
     }
     out += utf8;
-    if (ambiguous_ == AmbiguousWidth::Narrow && !isWide(codePoint)) {
+    if (ambiguous_ == AmbiguousWidth::Narrow && !codec_.isWide(codePoint)) {
         out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
     }
     return true;
-}
-
-bool GbToUtf8::isWide(char32_t codePoint) const {
-    if (widths_ == locale_t{}) return isWideFallback(codePoint);
-    const locale_t previous = uselocale(widths_);
-    const int width = wcwidth(static_cast<wchar_t>(codePoint));
-    uselocale(previous);
-    return width == 2;
 }

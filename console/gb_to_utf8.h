@@ -8,20 +8,15 @@
 // Incremental: a character split between two feeds is held until it is complete.
 #pragma once
 
-#include <locale.h>
-
 #include <string>
 #include <string_view>
 
 #include "console/ambiguous_width.h"
-#include "console/iconv_handle.h"
+#include "console/gb_codec.h"
 
 class GbToUtf8 {
 public:
     explicit GbToUtf8(AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
-    ~GbToUtf8();
-    GbToUtf8(const GbToUtf8&) = delete;
-    GbToUtf8& operator=(const GbToUtf8&) = delete;
 
     // Appends the UTF-8 of every complete character in `pending + bytes` to `out`; an incomplete
     // last character stays pending. A byte that starts no valid sequence becomes U+FFFD (and its
@@ -35,10 +30,8 @@ private:
     void decode(bool atEnd, std::string& out);
     // Appends one whole character with its padding; false when it has no Unicode form.
     bool emitCharacter(std::string_view gb, std::string& out);
-    bool isWide(char32_t codePoint) const;
 
     AmbiguousWidth ambiguous_;
     std::string pending_;
-    IconvHandle toUtf8_;
-    locale_t widths_;  // C.UTF-8, whose wcwidth says how many columns a terminal gives
+    GbCodec codec_;
 };

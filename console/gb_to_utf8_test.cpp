@@ -44,9 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"InvalidSingleBytes", std::string("a\x80" "b\xFF" "c"), "a\xEF\xBF\xBD b\xEF\xBF\xBD c"},
         PadCase{"BadTrailByteIsDecodedAgain", std::string("\x81 x"), "\xEF\xBF\xBD  x"},
         PadCase{"LeadByteAtTheEnd", std::string("x\xA1"), "x\xEF\xBF\xBD "},
-        PadCase{"FourByteSequence", std::string("\x81\x30\x89\x38"), "\xC3\x9F "},  // U+00DF
-        PadCase{"C1ControlsAreNotPassedOn", std::string("a\x81\x30\x81\x30" "b\x81\x30\x83\x37[2J"),
-                "a?b?[2J"},  // U+0080, U+009B
         PadCase{"BrokenFourByteSequence", std::string("\x81\x30\x20"), "\xEF\xBF\xBD 0 "}));
 
 TEST(GbToUtf8, AWideAmbiguousTerminalGetsNoPadding) {

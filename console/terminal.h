@@ -1,35 +1,32 @@
 // The console the game talks to: an input and an output stream in the game's GBK bytes, tied so
-// that output is flushed before every read. Under a UTF-8 locale they transcode to and from the
-// terminal; otherwise they are the plain standard streams. The game never knows which.
+// that output is flushed before every read. The game never knows what is behind them.
+// POSIX: under a UTF-8 locale they transcode to and from the terminal (padded for how wide it
+// draws ambiguous characters); otherwise they are the plain standard streams. Windows: a console
+// is written and read in UTF-16, so its code page does not matter; redirected streams carry
+// GBK bytes with CR LF line ends.
 #pragma once
 
-#include <iosfwd>
 #include <istream>
 #include <memory>
 #include <ostream>
-
-#include "console/encoding_mode.h"
-#include "console/transcoding_buffers.h"
+#include <streambuf>
 
 class Terminal {
 public:
-    // Takes the mode from the locale variables. A closed output pipe must not kill the game,
-    // so SIGPIPE is ignored from here on. In UTF-8 mode, when standard input and output are
-    // both a terminal, the terminal is asked once how wide it draws ambiguous characters.
+    // Sets the console up from the environment. A closed output pipe never ends the game.
     Terminal();
-    explicit Terminal(Encoding encoding);
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
-    ~Terminal();
+    ~Terminal();  // flushes the output and puts back what was changed about the console
 
     std::istream& in() { return *in_; }
     std::ostream& out() { return *out_; }
-    Encoding encoding() const { return encoding_; }
 
 private:
-    Encoding encoding_;
-    std::unique_ptr<Utf8InputBuffer> inBuffer_;
-    std::unique_ptr<Utf8OutputBuffer> outBuffer_;
+    struct Restore;
+    std::unique_ptr<Restore> restore_;  // what the destructor puts back, if anything
+    std::unique_ptr<std::streambuf> inBuffer_;
+    std::unique_ptr<std::streambuf> outBuffer_;
     std::unique_ptr<std::istream> ownIn_;
     std::unique_ptr<std::ostream> ownOut_;
     std::istream* in_;

@@ -38,7 +38,7 @@ int sequenceLength(std::string_view bytes) {
 
 }  // namespace
 
-Utf8ToGb::Utf8ToGb() : toGb_("GB18030", "UTF-8") {}
+Utf8ToGb::Utf8ToGb() = default;
 
 void Utf8ToGb::feed(std::string_view bytes, std::string& out) {
     pending_.append(bytes);
@@ -55,7 +55,9 @@ void Utf8ToGb::decode(bool atEnd, std::string& out) {
                 out += utf8;
                 return true;
             }
-            return toGb_.convert(utf8, out);
+            // A whole character the game's encoding cannot hold reads as one "?".
+            if (!codec_.toGb(utf8, out)) out += '?';
+            return true;
         },
         [&] { out += '?'; });
     pending_.erase(0, used);

@@ -1,12 +1,13 @@
 // What a UTF-8 terminal types, re-encoded as the game's GB18030 (GBK bytes for every GBK
-// character); ASCII passes unchanged and a byte that starts no valid UTF-8 sequence becomes "?".
+// character; on Windows GBK alone); ASCII passes unchanged, a byte that starts no valid UTF-8
+// sequence becomes "?", and so does a whole character the encoding has no form for.
 // Incremental: a character split between two reads is still one character.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "console/iconv_handle.h"
+#include "console/gb_codec.h"
 
 class Utf8ToGb {
 public:
@@ -23,5 +24,5 @@ private:
     void decode(bool atEnd, std::string& out);
 
     std::string pending_;
-    IconvHandle toGb_;
+    GbCodec codec_;
 };

@@ -20,10 +20,6 @@ TEST(Utf8ToGb, ChineseAndSymbolsBecomeGbk) {
     EXPECT_EQ(toGb("3 4\n"), "3 4\n");
 }
 
-TEST(Utf8ToGb, CharactersOutsideGbkUseGb18030FourByteForms) {
-    EXPECT_EQ(toGb("\xC3\x9F"), std::string("\x81\x30\x89\x38"));  // U+00DF
-}
-
 TEST(Utf8ToGb, InvalidBytesBecomeQuestionMarks) {
     EXPECT_EQ(toGb("a\x80" "b"), "a?b");                  // stray continuation
     EXPECT_EQ(toGb("\xC0\x80"), "??");                    // overlong

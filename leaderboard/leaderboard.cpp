@@ -21,9 +21,11 @@ constexpr char kNoRanking[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\xD0\xD0"
 constexpr char kNamePrompt[] =
     "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";  // 新记录！大侠的名字：
 
-// The whole file, or nothing when it cannot be opened or read (a directory, say).
+// The whole file, or nothing when it cannot be opened or read (a directory, say). Read as bytes
+// on every system, so CR LF and LF files read alike (the reader skips both as white space) and
+// no byte of a name is taken for the end of the file.
 std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) return std::nullopt;
     std::string contents;
     char chunk[4096];

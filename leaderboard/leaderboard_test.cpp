@@ -48,7 +48,7 @@ TEST_P(LeaderboardSeries, ShowsTheRankingThenRecordsTheScore) {
     std::ostringstream prompt;
     board.recordScore(you, in, prompt);
     EXPECT_EQ(prompt.str(), c.prompted ? kPrompt : "");
-    EXPECT_EQ(dir.read("Score.txt"), c.fileAfter);
+    EXPECT_EQ(dir.read("Score.txt"), asTextFile(c.fileAfter));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.inputLeft);
 }
 
@@ -154,7 +154,7 @@ struct RecordAfterAnotherGame : ::testing::Test {
 TEST_F(RecordAfterAnotherGame, TheRecordJoinsWhatTheFileHoldsNow) {
     showThenWrite(kFifties, "z 60\na 50\nb 40\nc 30\nd 20\n");
     record(35, "me");
-    EXPECT_EQ(dir.read("Score.txt"), "z 60\na 50\nb 40\nme 35\nc 30\n");
+    EXPECT_EQ(dir.read("Score.txt"), asTextFile("z 60\na 50\nb 40\nme 35\nc 30\n"));
 }
 
 TEST_F(RecordAfterAnotherGame, AScoreNoLongerAmongTheFiveIsNotWritten) {
@@ -185,7 +185,7 @@ TEST(Leaderboard, WritingRemovesTheTemporariesOfADeadWriterAndNothingElse) {
     for (const char* name : leftovers) EXPECT_FALSE(dir.exists(name)) << name;
     for (const char* name : others) EXPECT_TRUE(dir.exists(name)) << name;
     EXPECT_TRUE(dir.exists("Score.txt.dir123"));
-    EXPECT_EQ(dir.read("Score.txt"), kFifties);
+    EXPECT_EQ(dir.read("Score.txt"), asTextFile(kFifties));
 }
 
 TEST(Leaderboard, ADirectoryInPlaceOfTheFileIsNoRankingAndIsLeftAlone) {

@@ -1,6 +1,7 @@
-// The lock that keeps two game processes from replacing the same Score.txt at once. It is held
-// on the folder itself, never on a file of its own, so nothing is left behind, and it goes with
-// its holder, crash included. Hold it only for the re-read and the write, never while waiting
+// The lock that keeps two game processes from replacing the same Score.txt at once. It goes with
+// its holder, crash included, and leaves nothing behind: on POSIX it is held on the folder
+// itself; on Windows, which cannot lock a folder, on "Score.txt.lock", which Windows deletes as
+// soon as its holder's handle closes. Hold it only for the re-read and the write, never while waiting
 // for the player.
 #pragma once
 

@@ -45,12 +45,13 @@ class StandIn:
                                      start_new_session=True)
         self.answer_col, self.before_answer, self.answer_after = answer_col, before_answer, answer_after
         self.started = time.monotonic()
+        self.closing = False
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
     def _read(self):
         answered = False
-        while True:
+        while not self.closing:
             ready, _, _ = select.select([self.master], [], [], 0.02)
             if ready:
                 try:
@@ -87,6 +88,10 @@ class StandIn:
         if self.proc.poll() is None:
             self.proc.kill()
         self.proc.wait(timeout=5)
+        # The reader must be gone before the descriptors are closed: their numbers come back
+        # with the next pty, whose output it would otherwise take.
+        self.closing = True
+        self.reader.join(timeout=5)
         os.close(self.slave)
         os.close(self.master)
 
@@ -149,7 +154,7 @@ class Probe(unittest.TestCase):
         out = terminal.wait_for("您的选择：".encode())
         waited = time.monotonic() - terminal.asked_at
         self.assertGreater(waited, 0.3)
-        self.assertLess(waited, 1.5)
+        self.assertLess(waited, 3.0)  # half a second, and slack for a loaded machine
         self.assertIn(b"\r\x1b[K", out)  # the question's character is erased
         self.assert_lined_up(self.first_board(terminal), ambiguous=1)
 
@@ -191,7 +196,7 @@ class Probe(unittest.TestCase):
         terminal = self.terminal(answer_col=3, env=environment(LC_ALL="C"))
         out = terminal.wait_for(gbk("您的选择："))
         self.assertNotIn(QUESTION, out)
-        self.assertTrue(out.startswith(b" " * 18 + gbk("黑白棋")))
+        self.assertTrue(out.startswith(b" " * 18 + gbk("黑白棋")), out[:80])
 
 
 if __name__ == "__main__":

@@ -1,24 +1,13 @@
-// Test helper: the GBK bytes of a UTF-8 text, so expected dialogue can be written readably.
-// Converts with iconv directly, independent of the console layer under test.
+// Test helpers: the GBK bytes of a UTF-8 text, so expected dialogue can be written readably, and
+// a text as the system writes a text file. Converted with the system's own converter (iconv, or
+// Windows' code page 936), independent of the console layer under test.
 #pragma once
 
-#include <iconv.h>
-
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-inline std::string gbk(std::string_view utf8) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK converter");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1)) throw std::runtime_error("text has no GBK form");
-    out.resize(out.size() - outLeft);
-    return out;
-}
+// Throws when the text has no GBK form.
+std::string gbk(std::string_view utf8);
+
+// `lines` with each "\n" written as the system's text files end a line ("\r\n" on Windows).
+std::string asTextFile(std::string_view lines);

@@ -2,17 +2,21 @@
 // contents when the object goes away.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reversi-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        std::random_device seed;
+        std::mt19937_64 pick(seed());
+        const auto base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / ("reversi-test-" + std::to_string(pick()));
+        } while (!std::filesystem::create_directory(path_));
     }
     ~TempDir() {
         std::error_code ignored;

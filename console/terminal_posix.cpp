@@ -1,18 +1,19 @@
-#include "console/terminal.h"
-
 #include <signal.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <utility>
 
+#include "console/encoding_mode.h"
+#include "console/terminal.h"
+#include "console/transcoding_buffers.h"
 #include "console/width_probe.h"
 
-Terminal::Terminal() : Terminal(encodingFromEnvironment()) {}
+struct Terminal::Restore {};
 
-Terminal::Terminal(Encoding encoding) : encoding_(encoding), in_(&std::cin), out_(&std::cout) {
+Terminal::Terminal() : in_(&std::cin), out_(&std::cout) {
     signal(SIGPIPE, SIG_IGN);
-    if (encoding_ == Encoding::Utf8) {
+    if (encodingFromEnvironment() == Encoding::Utf8) {
         // Only a terminal on both sides can be asked, and answers where the game reads.
         WidthProbe probe;
         if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {

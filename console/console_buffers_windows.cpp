@@ -1,0 +1,189 @@
+#include "console/console_buffers_windows.h"
+
+#include <string_view>
+
+namespace {
+
+void writeBytes(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            written == 0) {
+            return;  // a closed pipe, a full disk: dropped, as every console write failure is
+        }
+        bytes.remove_prefix(written);
+    }
+}
+
+std::wstring utf16(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring units(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), units.data(), n);
+    return units;
+}
+
+std::string utf8(const wchar_t* units, DWORD count) {
+    if (count == 0) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(count), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(count), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+void writeConsole(HANDLE console, const std::wstring& units) {
+    std::size_t done = 0;
+    while (done < units.size()) {
+        DWORD written = 0;
+        if (!WriteConsoleW(console, units.data() + done, static_cast<DWORD>(units.size() - done),
+                           &written, nullptr) ||
+            written == 0) {
+            return;
+        }
+        done += written;
+    }
+}
+
+}  // namespace
+
+AmbiguousWidth measureAmbiguousWidth(HANDLE console) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    writeConsole(console, L"\r\u25CF");  // ●
+    const bool read = GetConsoleScreenBufferInfo(console, &info) != 0;
+    writeConsole(console, L"\r  \r");
+    return read && info.dwCursorPosition.X == 2 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+}
+
+ConsoleOutputBuffer::ConsoleOutputBuffer(HANDLE console, AmbiguousWidth ambiguous, bool virtualTerminal)
+    : console_(console), virtualTerminal_(virtualTerminal), transcoder_(ambiguous) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+ConsoleOutputBuffer::~ConsoleOutputBuffer() {
+    drain();
+    clears_.finish([this](std::string_view gb) { writeText(gb); });
+    std::string rest;
+    transcoder_.finish(rest);
+    writeUtf8(rest);
+}
+
+ConsoleOutputBuffer::int_type ConsoleOutputBuffer::overflow(int_type ch) {
+    drain();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+    }
+    return traits_type::not_eof(ch);
+}
+
+int ConsoleOutputBuffer::sync() {
+    drain();
+    return 0;
+}
+
+void ConsoleOutputBuffer::drain() {
+    const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    if (virtualTerminal_) {
+        writeText(bytes);
+    } else {
+        clears_.feed(bytes, [this](std::string_view gb) { writeText(gb); }, [this] { clearByApi(); });
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+void ConsoleOutputBuffer::writeText(std::string_view gb) {
+    std::string encoded;
+    transcoder_.feed(gb, encoded);
+    writeUtf8(encoded);
+}
+
+void ConsoleOutputBuffer::writeUtf8(const std::string& bytes) { writeConsole(console_, utf16(bytes)); }
+
+void ConsoleOutputBuffer::clearByApi() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(console_, &info)) return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD home{0, 0};
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(console_, L' ', cells, home, &done);
+    FillConsoleOutputAttribute(console_, info.wAttributes, cells, home, &done);
+    SetConsoleCursorPosition(console_, home);
+}
+
+CrLfOutputBuffer::CrLfOutputBuffer(HANDLE file) : file_(file) { setp(buffer_, buffer_ + sizeof buffer_); }
+
+CrLfOutputBuffer::~CrLfOutputBuffer() { drain(); }
+
+CrLfOutputBuffer::int_type CrLfOutputBuffer::overflow(int_type ch) {
+    drain();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+    }
+    return traits_type::not_eof(ch);
+}
+
+int CrLfOutputBuffer::sync() {
+    drain();
+    return 0;
+}
+
+void CrLfOutputBuffer::drain() {
+    std::string bytes;
+    for (const char* p = pbase(); p < pptr(); ++p) {
+        if (*p == '\n') bytes += '\r';
+        bytes += *p;
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    writeBytes(file_, bytes);
+}
+
+ConsoleInputBuffer::ConsoleInputBuffer(HANDLE console) : console_(console) {}
+
+ConsoleInputBuffer::int_type ConsoleInputBuffer::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    decoded_.clear();
+    while (decoded_.empty() && !ended_) {
+        wchar_t units[1024];
+        DWORD count = 0;
+        if (!ReadConsoleW(console_, units, sizeof units / sizeof units[0], &count, nullptr) ||
+            count == 0) {
+            ended_ = true;
+        }
+        std::string text = utf8(units, ended_ ? 0 : count);
+        // Ctrl-Z ends the input; what was typed before it on the line still counts.
+        const std::size_t ctrlZ = text.find('\x1A');
+        if (ctrlZ != std::string::npos) {
+            text.resize(ctrlZ);
+            ended_ = true;
+        }
+        std::string folded;
+        lineEnds_.feed(text, folded);
+        if (ended_) lineEnds_.finish(folded);
+        transcoder_.feed(folded, decoded_);
+        if (ended_) transcoder_.finish(decoded_);
+    }
+    if (decoded_.empty()) return traits_type::eof();
+    setg(decoded_.data(), decoded_.data(), decoded_.data() + decoded_.size());
+    return traits_type::to_int_type(*gptr());
+}
+
+CrLfInputBuffer::CrLfInputBuffer(HANDLE file) : file_(file) {}
+
+CrLfInputBuffer::int_type CrLfInputBuffer::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    decoded_.clear();
+    while (decoded_.empty() && !ended_) {
+        char raw[4096];
+        DWORD count = 0;
+        if (!ReadFile(file_, raw, sizeof raw, &count, nullptr) || count == 0) {
+            ended_ = true;
+            lineEnds_.finish(decoded_);
+        } else {
+            lineEnds_.feed(std::string_view(raw, count), decoded_);
+        }
+    }
+    if (decoded_.empty()) return traits_type::eof();
+    setg(decoded_.data(), decoded_.data(), decoded_.data() + decoded_.size());
+    return traits_type::to_int_type(*gptr());
+}

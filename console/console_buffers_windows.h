@@ -1,0 +1,96 @@
+// Stream buffers over Windows handles. A console is written with WriteConsoleW and read with
+// ReadConsoleW, so the text is right whatever code page the console has (the user's code page
+// is left alone); a redirected stream carries the game's GBK bytes, with CR LF line ends as
+// text-mode output has them. Write errors (a closed pipe) are dropped: the game goes on. The
+// handles are borrowed, not closed.
+#pragma once
+
+#include <windows.h>
+
+#include <streambuf>
+#include <string>
+
+#include "console/ambiguous_width.h"
+#include "console/clear_splitter.h"
+#include "console/crlf.h"
+#include "console/gb_to_utf8.h"
+#include "console/utf8_to_gb.h"
+
+// How many cells the console gives an ambiguous character: one is written at the start of the
+// line, the cursor column read back, and the cell erased.
+AmbiguousWidth measureAmbiguousWidth(HANDLE console);
+
+// Takes GBK, writes UTF-16 to a console on every flush, padded as the UTF-8 layer pads for
+// `ambiguous`. A character cut by a flush waits for its trail byte. Without virtual-terminal
+// processing the clear-screen sequence is done through the console API instead.
+class ConsoleOutputBuffer : public std::streambuf {
+public:
+    ConsoleOutputBuffer(HANDLE console, AmbiguousWidth ambiguous, bool virtualTerminal);
+    ~ConsoleOutputBuffer() override;
+
+protected:
+    int_type overflow(int_type ch) override;
+    int sync() override;
+
+private:
+    void drain();
+    void writeText(std::string_view gb);
+    void writeUtf8(const std::string& utf8);
+    void clearByApi();
+
+    HANDLE console_;
+    bool virtualTerminal_;
+    char buffer_[4096];
+    GbToUtf8 transcoder_;
+    ClearSplitter clears_;
+};
+
+// Takes GBK and writes it unchanged to a file or pipe, every "\n" as CR LF.
+class CrLfOutputBuffer : public std::streambuf {
+public:
+    explicit CrLfOutputBuffer(HANDLE file);
+    ~CrLfOutputBuffer() override;
+
+protected:
+    int_type overflow(int_type ch) override;
+    int sync() override;
+
+private:
+    void drain();
+
+    HANDLE file_;
+    char buffer_[4096];
+};
+
+// Reads a console line by line (its own editing and echo) and hands out GBK: a character with
+// no GBK form reads as "?", CR LF as "\n". Ctrl-Z is the end of the input, as on every Windows
+// console; the end is final.
+class ConsoleInputBuffer : public std::streambuf {
+public:
+    explicit ConsoleInputBuffer(HANDLE console);
+
+protected:
+    int_type underflow() override;
+
+private:
+    HANDLE console_;
+    bool ended_ = false;
+    CrLfFolder lineEnds_;
+    Utf8ToGb transcoder_;
+    std::string decoded_;
+};
+
+// Reads a file or pipe as the bytes come, CR LF as "\n". The end is final.
+class CrLfInputBuffer : public std::streambuf {
+public:
+    explicit CrLfInputBuffer(HANDLE file);
+
+protected:
+    int_type underflow() override;
+
+private:
+    HANDLE file_;
+    bool ended_ = false;
+    CrLfFolder lineEnds_;
+    std::string decoded_;
+};

@@ -1,0 +1,55 @@
+#include <windows.h>
+
+#include <thread>
+
+#include "leaderboard/score_file_lock.h"
+
+namespace {
+
+constexpr auto kRetryEvery = std::chrono::milliseconds(10);
+
+// A folder cannot be locked here; a file beside Score.txt that no one can share and that
+// Windows deletes when its holder's handle closes (crash included) does the same.
+HANDLE openLockFile(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                       nullptr);
+}
+
+std::wstring lockPathFor(const std::string& filePath) {
+    const std::string path = filePath + ".lock";
+    const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
+    return wide;
+}
+
+}  // namespace
+
+ScoreFileLock::ScoreFileLock(const std::string& filePath, std::chrono::milliseconds wait) {
+    const std::wstring path = lockPathFor(filePath);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const HANDLE file = openLockFile(path);
+        if (file != INVALID_HANDLE_VALUE) {
+            state_ = State::Held;
+            handle_ = reinterpret_cast<std::intptr_t>(file);
+            return;
+        }
+        const DWORD error = GetLastError();
+        // Held: another handle has it open, or it is being deleted as its holder lets go.
+        const bool held = error == ERROR_SHARING_VIOLATION ||
+                          (error == ERROR_ACCESS_DENIED &&
+                           GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES);
+        if (!held) return;  // Unavailable
+        if (std::chrono::steady_clock::now() >= deadline) {
+            state_ = State::Busy;
+            return;
+        }
+        std::this_thread::sleep_for(kRetryEvery);
+    }
+}
+
+ScoreFileLock::~ScoreFileLock() {
+    if (state_ == State::Held) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // deletes the file
+}
