@@ -4,6 +4,13 @@ import subprocess
 import time
 
 GAME = os.environ.get("REVERSI", os.path.join(os.path.dirname(__file__), "..", "build", "reversi"))
+# What runs the game when it is not built for this system: wine for the Windows build.
+RUNNER = [word for word in os.environ.get("REVERSI_RUNNER", "").split(";") if word]
+
+
+def command(game=None, runner=None):
+    """The command line that starts the game (`runner`: what runs it, if not RUNNER)."""
+    return (RUNNER if runner is None else runner) + [os.path.abspath(game or GAME)]
 
 CLEAR = b"\x1b[H\x1b[2J\x1b[3J"
 
@@ -49,8 +56,12 @@ BOARD_UTF8 = [
 
 
 def environment(**overrides):
-    """A clean environment: no locale variable unless the test sets one."""
+    """A clean environment: no locale variable unless the test sets one (wine keeps its own)."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+    if RUNNER:
+        for key in ("HOME", "WINEPREFIX", "WINEDEBUG", "WINESERVER"):
+            if key in os.environ:
+                env[key] = os.environ[key]
     for key, value in overrides.items():
         if value is not None:
             env[key] = value
@@ -60,7 +71,8 @@ def environment(**overrides):
 def run(stdin: bytes, cwd: str, env=None, args=(), timeout=5, **popen):
     """Runs the game to its end; returns (exit status, output, seconds taken)."""
     start = time.monotonic()
-    done = subprocess.run([os.path.abspath(GAME), *args], input=stdin, stdout=subprocess.PIPE,
+    game = command(popen.pop("executable", None), popen.pop("runner", None))
+    done = subprocess.run([*game, *args], input=stdin, stdout=subprocess.PIPE,
                           cwd=cwd, env=env if env is not None else environment(LC_ALL="C"),
                           timeout=timeout, **popen)
     return done.returncode, done.stdout, time.monotonic() - start

@@ -1,0 +1,41 @@
+"""The Windows package: `cpack -G ZIP` makes reversi-<version>-win64.zip holding the game and its
+guide, and the game from the archive runs."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+from gametext import TITLE, run
+
+BUILD = os.environ["REVERSI_BUILD_DIR"]
+VERSION = os.environ["REVERSI_VERSION"]
+
+
+class Package(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-zip-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def test_the_archive_holds_the_game_and_the_guide(self):
+        subprocess.run(["cpack", "-G", "ZIP", "-B", self.dir], cwd=BUILD, check=True,
+                       stdout=subprocess.DEVNULL, timeout=120)
+        name = "reversi-%s-win64" % VERSION
+        archive = os.path.join(self.dir, name + ".zip")
+        with zipfile.ZipFile(archive) as zip:
+            self.assertEqual(sorted(zip.namelist()), [name + "/README.txt", name + "/reversi.exe"])
+            guide = zip.read(name + "/README.txt").decode("utf-8")
+            zip.extractall(self.dir)
+        self.assertIn("reversi.exe", guide)
+        self.assertIn("Score.txt", guide)
+        rc, out, _ = run(b"4\n\n", self.dir, executable=os.path.join(self.dir, name, "reversi.exe"),
+                         timeout=20)
+        self.assertEqual(rc, 0)
+        self.assertTrue(out.replace(b"\r\n", b"\n").startswith(TITLE))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,138 @@
+"""The Windows game (reversi.exe, under wine when built on Linux) with piped input: the same
+dialogue bytes as on POSIX, but for CR LF line ends, and the same Score.txt rules, with CR LF in
+the file."""
+import os
+import re
+import shutil
+import tempfile
+import unittest
+
+from gametext import (FIRST_MENU, GOODBYE, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE, TITLE,
+                      WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, command, environment, gbk, run)
+import process_test
+
+# The POSIX build of the same sources, when there is one to compare with.
+POSIX_GAME = os.environ.get("REVERSI_POSIX_GAME", "")
+
+TWO_PLAYERS_FIRST_WINS = gbk("　　　　Your方胜利")
+AI_PROMPT = gbk("　　　　AI set (行与列): ")
+
+
+def lf(out):
+    """The output with the Windows line ends read back as "\\n"."""
+    return out.replace(b"\r\n", b"\n")
+
+
+class Workdir(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-windows-")
+        self.score_file = os.path.join(self.dir, "Score.txt")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def play(self, stdin):
+        rc, out, _ = run(stdin, self.dir, timeout=20)
+        self.assertEqual(rc, 0)
+        self.assertNotIn(b"\n", out.replace(b"\r\n", b""), "every line end is CR LF")
+        return lf(out)
+
+    def write_scores(self, data):
+        with open(self.score_file, "wb") as f:
+            f.write(data)
+
+    def read_scores(self):
+        with open(self.score_file, "rb") as f:
+            return f.read()
+
+
+def computer_answers(dialogue):
+    """The computer's moves in a game against it, as the lines a second player would type."""
+    return [m.group(1) + b"\n" for m in re.finditer(re.escape(AI_PROMPT) + rb"(\d \d)\n", dialogue)]
+
+
+class Dialogue(Workdir):
+    def test_menu_paths(self):
+        self.assertEqual(self.play(b"4\r\n\r\n"), TITLE + FIRST_MENU + GOODBYE)
+        self.assertEqual(self.play(b"x\r\n3\r\n4\r\n\r\n"),
+                         TITLE + FIRST_MENU + LATER_MENU + RULE + gbk("当前排行: \n") + RULE
+                         + gbk("当前没有排行\n") + RULE + LATER_MENU + GOODBYE)
+
+    def test_a_won_game_is_recorded_with_crlf_and_no_cr_in_the_name(self):
+        out = self.play(b"1\r\n\r\n" + WIPE_OUT_LINE.replace(b"\n", b"\r\n") + b"n\r\nTester\r\n4\r\n\r\n")
+        self.assertIn(WIPE_OUT_WIN + b"\n" + PLAY_AGAIN, out)
+        self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + GOODBYE))
+        self.assertEqual(self.read_scores(), b"Tester 5\r\n" + b"NoName 0\r\n" * 4)
+
+    def test_bad_moves_are_refused_and_asked_again(self):
+        out = self.play(b"1\n\n3,4\n0 0\n3 4\n")
+        self.assertIn(YOUR_PROMPT + gbk("　　　　Your set is not number...\n\n") + YOUR_PROMPT
+                      + gbk("　　　　Your set is error...\n\n") + YOUR_PROMPT, out)
+        self.assertIn(AI_PROMPT + b"3 3\n", out)  # and 3 4 was played
+
+    def test_two_players_play_a_game_to_its_end(self):
+        answers = computer_answers(self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nx\n4\n\n"))
+        os.remove(self.score_file)
+        black = WIPE_OUT_LINE.splitlines(keepends=True)
+        moves = b"".join(b + w for b, w in zip(black, answers + [b""]))
+        out = self.play(b"2\n\n" + moves + b"n\n4\n\n")
+        self.assertEqual(out.count(AI_PROMPT), len(answers))
+        self.assertIn(TWO_PLAYERS_FIRST_WINS + b"\n" + PLAY_AGAIN, out)
+        self.assertFalse(os.path.exists(self.score_file))
+
+    def test_end_of_input_at_each_kind_of_read(self):
+        for name, stdin, before in process_test.EndOfInput.CASES:
+            with self.subTest(name):
+                self.assertTrue(self.play(stdin).endswith(before + b"\n"))
+                self.assertFalse(os.path.exists(self.score_file))
+
+    @unittest.skipUnless(POSIX_GAME, "no POSIX build to compare with")
+    def test_the_same_bytes_as_the_posix_game(self):
+        sessions = [
+            b"4\n\n", b"3\n1\n\n3 4\n3 2\n", b"2\n\n3 4\n3 3\nq\n0 0\n",
+            b"1\n\n" + WIPE_OUT_LINE + b"y\n\n3 4\n3 2\nzz\n", b"1\n\n" + WIPE_OUT_LINE + b"n\n\xb4\xf3 ok\n",
+        ]
+        for stdin in sessions:
+            with self.subTest(stdin=stdin):
+                windows = self.play(stdin)
+                if os.path.exists(self.score_file):
+                    os.remove(self.score_file)
+                _, posix, _ = run(stdin, self.dir, executable=POSIX_GAME, runner=[])
+                if os.path.exists(self.score_file):
+                    os.remove(self.score_file)
+                self.assertEqual(windows, posix)
+
+
+class ScoreFile(Workdir):
+    def test_crlf_and_lf_files_read_alike(self):
+        for line_end in (b"\r\n", b"\n"):
+            with self.subTest(line_end=line_end):
+                self.write_scores(line_end.join([b"a 50", b"b 40", b"c 30", b"d 20", b"e 10", b""]))
+                out = self.play(b"3\n4\n\n")
+                self.assertIn(b"1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n" + RULE, out)
+
+    def test_control_characters_in_names_are_shown_as_question_marks(self):
+        stored = b"a\x1b]0;PWNED\x07b 50\r\n" + b"NoName 0\r\n" * 4
+        self.write_scores(stored)
+        out = self.play(b"3\n4\n\n")
+        self.assertIn(b"1.a?]0;PWNED?b 50\n", out)
+        self.assertEqual(self.read_scores(), stored)
+
+    def test_a_failed_write_leaves_the_old_file_and_no_temporary(self):
+        os.mkdir(self.score_file)
+        out = self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n")
+        self.assertIn(RULE + gbk("当前没有排行") + b"\n" + RULE + NAME_PROMPT, out)
+        self.assertTrue(os.path.isdir(self.score_file))
+        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+    def test_a_dead_writers_temporary_is_removed_and_the_lock_file_goes_too(self):
+        self.write_scores(b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nLines 0\r\n")
+        with open(self.score_file + ".a1B2c3", "wb") as f:
+            f.write(b"half")
+        self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nNew\n4\n\n")
+        self.assertEqual(self.read_scores(), b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nNew 5\r\n")
+        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
