@@ -4,6 +4,7 @@ the file."""
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -101,6 +102,18 @@ class Dialogue(Workdir):
                 if os.path.exists(self.score_file):
                     os.remove(self.score_file)
                 self.assertEqual(windows, posix)
+
+
+class ClosedOutput(Workdir):
+    def test_a_reader_that_goes_away_does_not_stop_the_game(self):
+        proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                cwd=self.dir, env=environment())
+        self.assertEqual(len(proc.stdout.read(10)), 10)
+        proc.stdout.close()
+        proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
+        proc.stdin.close()
+        self.assertEqual(proc.wait(timeout=20), 0)
+        self.assertTrue(self.read_scores().startswith(b"Gone 5\r\n"))
 
 
 class ScoreFile(Workdir):
