@@ -55,9 +55,7 @@ AmbiguousWidth measureAmbiguousWidth(HANDLE console) {
 }
 
 ConsoleOutputBuffer::ConsoleOutputBuffer(HANDLE console, AmbiguousWidth ambiguous, bool virtualTerminal)
-    : console_(console), virtualTerminal_(virtualTerminal), transcoder_(ambiguous) {
-    setp(buffer_, buffer_ + sizeof buffer_);
-}
+    : console_(console), virtualTerminal_(virtualTerminal), transcoder_(ambiguous) {}
 
 ConsoleOutputBuffer::~ConsoleOutputBuffer() {
     drain();
@@ -67,28 +65,12 @@ ConsoleOutputBuffer::~ConsoleOutputBuffer() {
     writeUtf8(rest);
 }
 
-ConsoleOutputBuffer::int_type ConsoleOutputBuffer::overflow(int_type ch) {
-    drain();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(ch);
-        pbump(1);
-    }
-    return traits_type::not_eof(ch);
-}
-
-int ConsoleOutputBuffer::sync() {
-    drain();
-    return 0;
-}
-
-void ConsoleOutputBuffer::drain() {
-    const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+void ConsoleOutputBuffer::pass(std::string_view gb) {
     if (virtualTerminal_) {
-        writeText(bytes);
+        writeText(gb);
     } else {
-        clears_.feed(bytes, [this](std::string_view gb) { writeText(gb); }, [this] { clearByApi(); });
+        clears_.feed(gb, [this](std::string_view text) { writeText(text); }, [this] { clearByApi(); });
     }
-    setp(buffer_, buffer_ + sizeof buffer_);
 }
 
 void ConsoleOutputBuffer::writeText(std::string_view gb) {
@@ -110,31 +92,12 @@ void ConsoleOutputBuffer::clearByApi() {
     SetConsoleCursorPosition(console_, home);
 }
 
-CrLfOutputBuffer::CrLfOutputBuffer(HANDLE file) : file_(file) { setp(buffer_, buffer_ + sizeof buffer_); }
-
-CrLfOutputBuffer::~CrLfOutputBuffer() { drain(); }
-
-CrLfOutputBuffer::int_type CrLfOutputBuffer::overflow(int_type ch) {
-    drain();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(ch);
-        pbump(1);
-    }
-    return traits_type::not_eof(ch);
-}
-
-int CrLfOutputBuffer::sync() {
-    drain();
-    return 0;
-}
-
-void CrLfOutputBuffer::drain() {
+void CrLfOutputBuffer::pass(std::string_view gb) {
     std::string bytes;
-    for (const char* p = pbase(); p < pptr(); ++p) {
-        if (*p == '\n') bytes += '\r';
-        bytes += *p;
+    for (const char c : gb) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
     }
-    setp(buffer_, buffer_ + sizeof buffer_);
     writeBytes(file_, bytes);
 }
 

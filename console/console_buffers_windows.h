@@ -13,6 +13,7 @@
 #include "console/ambiguous_width.h"
 #include "console/clear_splitter.h"
 #include "console/crlf.h"
+#include "console/flushing_output_buffer.h"
 #include "console/gb_to_utf8.h"
 #include "console/utf8_to_gb.h"
 
@@ -23,43 +24,36 @@ AmbiguousWidth measureAmbiguousWidth(HANDLE console);
 // Takes GBK, writes UTF-16 to a console on every flush, padded as the UTF-8 layer pads for
 // `ambiguous`. A character cut by a flush waits for its trail byte. Without virtual-terminal
 // processing the clear-screen sequence is done through the console API instead.
-class ConsoleOutputBuffer : public std::streambuf {
+class ConsoleOutputBuffer : public FlushingOutputBuffer {
 public:
     ConsoleOutputBuffer(HANDLE console, AmbiguousWidth ambiguous, bool virtualTerminal);
     ~ConsoleOutputBuffer() override;
 
 protected:
-    int_type overflow(int_type ch) override;
-    int sync() override;
+    void pass(std::string_view gb) override;
 
 private:
-    void drain();
     void writeText(std::string_view gb);
     void writeUtf8(const std::string& utf8);
     void clearByApi();
 
     HANDLE console_;
     bool virtualTerminal_;
-    char buffer_[4096];
     GbToUtf8 transcoder_;
     ClearSplitter clears_;
 };
 
 // Takes GBK and writes it unchanged to a file or pipe, every "\n" as CR LF.
-class CrLfOutputBuffer : public std::streambuf {
+class CrLfOutputBuffer : public FlushingOutputBuffer {
 public:
-    explicit CrLfOutputBuffer(HANDLE file);
-    ~CrLfOutputBuffer() override;
+    explicit CrLfOutputBuffer(HANDLE file) : file_(file) {}
+    ~CrLfOutputBuffer() override { drain(); }
 
 protected:
-    int_type overflow(int_type ch) override;
-    int sync() override;
+    void pass(std::string_view gb) override;
 
 private:
-    void drain();
-
     HANDLE file_;
-    char buffer_[4096];
 };
 
 // Reads a console line by line (its own editing and echo) and hands out GBK: a character with

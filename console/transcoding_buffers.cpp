@@ -5,9 +5,7 @@
 
 #include <utility>
 
-Utf8OutputBuffer::Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous) : fd_(fd), transcoder_(ambiguous) {
-    setp(buffer_, buffer_ + sizeof buffer_);
-}
+Utf8OutputBuffer::Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous) : fd_(fd), transcoder_(ambiguous) {}
 
 Utf8OutputBuffer::~Utf8OutputBuffer() {
     drain();
@@ -16,24 +14,9 @@ Utf8OutputBuffer::~Utf8OutputBuffer() {
     writeAll(encoded_);
 }
 
-Utf8OutputBuffer::int_type Utf8OutputBuffer::overflow(int_type ch) {
-    drain();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(ch);
-        pbump(1);
-    }
-    return traits_type::not_eof(ch);
-}
-
-int Utf8OutputBuffer::sync() {
-    drain();
-    return 0;
-}
-
-void Utf8OutputBuffer::drain() {
+void Utf8OutputBuffer::pass(std::string_view gb) {
     encoded_.clear();
-    transcoder_.feed(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())), encoded_);
-    setp(buffer_, buffer_ + sizeof buffer_);
+    transcoder_.feed(gb, encoded_);
     writeAll(encoded_);
 }
 

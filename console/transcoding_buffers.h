@@ -7,27 +7,25 @@
 #include <string>
 
 #include "console/cursor_report.h"
+#include "console/flushing_output_buffer.h"
 #include "console/gb_to_utf8.h"
 #include "console/utf8_to_gb.h"
 
 // Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills), padded for
 // the terminal's `ambiguous` width. A character cut by a flush waits for the rest of its bytes;
 // the destructor writes out what is left.
-class Utf8OutputBuffer : public std::streambuf {
+class Utf8OutputBuffer : public FlushingOutputBuffer {
 public:
     explicit Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
     ~Utf8OutputBuffer() override;
 
 protected:
-    int_type overflow(int_type ch) override;
-    int sync() override;
+    void pass(std::string_view gb) override;
 
 private:
-    void drain();
     void writeAll(const std::string& bytes);
 
     int fd_;
-    char buffer_[4096];
     GbToUtf8 transcoder_;
     std::string encoded_;
 };
