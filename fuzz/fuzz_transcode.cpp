@@ -38,9 +38,9 @@ std::string validGb18030(const std::uint8_t* data, std::size_t size) {
     std::string gb;
     for (std::size_t i = 0; i + 3 <= size; i += 3) {
         std::uint32_t cp = (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)) % 0x110000;
+        if (data[i] & 1) cp %= 0x10000;  // keep the two-byte forms common
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
         if (cp >= 0x80 && cp <= 0x9F) continue;  // C1 controls are shown as "?", by design
-        if (data[i] & 1) cp %= 0x10000;  // keep the two-byte forms common
         char in[4] = {static_cast<char>(cp), static_cast<char>(cp >> 8), static_cast<char>(cp >> 16), 0};
         char out[16];
         char* inPtr = in;
