@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "leaderboard/replace_file.h"
+#include "leaderboard/temporary_name.h"
 
 namespace {
 
@@ -31,23 +31,9 @@ mode_t modeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
-// mkstemp's six characters.
-constexpr std::size_t kUniqueLength = 6;
-
 std::string baseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool isTemporaryOf(const std::string& name, const std::string& base) {
-    if (name.size() != base.size() + 1 + kUniqueLength || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.') {
-        return false;
-    }
-    for (std::size_t i = base.size() + 1; i < name.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -77,7 +63,7 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, std::string_view contents) {
-    std::string tempPath = path + "." + std::string(kUniqueLength, 'X');
+    std::string tempPath = path + "." + std::string(TEMPORARY_UNIQUE_LENGTH, 'X');
     std::vector<char> pattern(tempPath.begin(), tempPath.end());
     pattern.push_back('\0');
     const int fd = ::mkstemp(pattern.data());

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "leaderboard/replace_file.h"
+#include "leaderboard/temporary_name.h"
 
 namespace {
 
-// mkstemp's six characters, as on POSIX, so a left-over temporary looks the same everywhere.
-constexpr std::size_t kUniqueLength = 6;
+// The characters mkstemp picks from on POSIX.
 constexpr char kUniqueCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::wstring widePath(const std::string& path) {
@@ -21,18 +21,6 @@ std::wstring widePath(const std::string& path) {
 std::size_t nameStart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? 0 : slash + 1;
-}
-
-bool isTemporaryOf(const std::string& name, const std::string& base) {
-    if (name.size() != base.size() + 1 + kUniqueLength || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.') {
-        return false;
-    }
-    for (std::size_t i = base.size() + 1; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    }
-    return true;
 }
 
 bool writeAll(HANDLE file, const std::string& bytes) {
@@ -55,7 +43,7 @@ HANDLE createTemporary(const std::string& path, std::wstring& tempPath) {
     std::uniform_int_distribution<std::size_t> character(0, sizeof kUniqueCharacters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = path + ".";
-        for (std::size_t i = 0; i < kUniqueLength; ++i) name += kUniqueCharacters[character(pick)];
+        for (std::size_t i = 0; i < TEMPORARY_UNIQUE_LENGTH; ++i) name += kUniqueCharacters[character(pick)];
         tempPath = widePath(name);
         const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
