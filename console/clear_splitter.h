@@ -4,6 +4,7 @@
 // sequence waits for the next piece.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
