@@ -5,6 +5,7 @@ how the board lines up on a real Windows console cannot be judged here.)"""
 import os
 import shutil
 import tempfile
+import termios
 import time
 import unittest
 
@@ -41,8 +42,21 @@ class WindowsConsole(unittest.TestCase):
             time.sleep(0.05)
         return "still running"
 
+    def wait_until_wine_reads(self, seconds=10):
+        """Wine puts the pane's terminal into non-canonical mode when the game first reads, and
+        drops what was typed before; keys are only sent once it has."""
+        tty = os.open(self.tmux("display-message", "-p", "#{pane_tty}").strip(), os.O_RDONLY | os.O_NOCTTY)
+        try:
+            deadline = time.monotonic() + seconds
+            while termios.tcgetattr(tty)[3] & termios.ICANON:
+                self.assertLess(time.monotonic(), deadline, "wine never read the console")
+                time.sleep(0.02)
+        finally:
+            os.close(tty)
+
     def test_a_game_on_the_console_and_ctrl_z_to_end_it(self):
         menu = self.tmux.wait_for("您的选择：", seconds=20)
+        self.wait_until_wine_reads()
         self.assertIn("黑白棋  v1.1", menu)
         self.assertIn("1.人机对战", menu)
         self.tmux.type("1", "Enter")
