@@ -3,9 +3,10 @@
 // East Asian Wide or Fullwidth gets one more column after it, a "─" after the strokes that
 // continue a border to the right and a blank after anything else, so each square keeps its two
 // columns; for one that draws them two columns wide nothing is padded. (Every character of the
-// game's own texts outside ASCII is Wide or Ambiguous, so "not Wide" stands for "Ambiguous".) A C1 control
-// character (U+0080..U+009F) is written as "?", so no text can drive the terminal with one.
-// Incremental: a character split between two feeds is held until it is complete.
+// game's own texts outside ASCII is Wide or Ambiguous, so "not Wide" stands for "Ambiguous".)
+// A C1 control character (U+0080..U+009F) is written as "?", so no text can drive the
+// terminal with one. Incremental: a character split between two feeds is held until it is
+// complete.
 #pragma once
 
 #include <string>
