@@ -101,52 +101,33 @@ void CrLfOutputBuffer::pass(std::string_view gb) {
     writeBytes(file_, bytes);
 }
 
-ConsoleInputBuffer::ConsoleInputBuffer(HANDLE console) : console_(console) {}
-
-ConsoleInputBuffer::int_type ConsoleInputBuffer::underflow() {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    decoded_.clear();
-    while (decoded_.empty() && !ended_) {
-        wchar_t units[1024];
-        DWORD count = 0;
-        if (!ReadConsoleW(console_, units, sizeof units / sizeof units[0], &count, nullptr) ||
-            count == 0) {
-            ended_ = true;
-        }
-        std::string text = utf8(units, ended_ ? 0 : count);
-        // Ctrl-Z ends the input; what was typed before it on the line still counts.
-        const std::size_t ctrlZ = text.find('\x1A');
-        if (ctrlZ != std::string::npos) {
-            text.resize(ctrlZ);
-            ended_ = true;
-        }
-        std::string folded;
-        lineEnds_.feed(text, folded);
-        if (ended_) lineEnds_.finish(folded);
-        transcoder_.feed(folded, decoded_);
-        if (ended_) transcoder_.finish(decoded_);
+bool ConsoleInputBuffer::refill(std::string& out) {
+    wchar_t units[1024];
+    DWORD count = 0;
+    bool ended = !ReadConsoleW(console_, units, sizeof units / sizeof units[0], &count, nullptr) ||
+                 count == 0;
+    std::string text = utf8(units, ended ? 0 : count);
+    // Ctrl-Z ends the input; what was typed before it on the line still counts.
+    const std::size_t ctrlZ = text.find('\x1A');
+    if (ctrlZ != std::string::npos) {
+        text.resize(ctrlZ);
+        ended = true;
     }
-    if (decoded_.empty()) return traits_type::eof();
-    setg(decoded_.data(), decoded_.data(), decoded_.data() + decoded_.size());
-    return traits_type::to_int_type(*gptr());
+    std::string folded;
+    lineEnds_.feed(text, folded);
+    if (ended) lineEnds_.finish(folded);
+    transcoder_.feed(folded, out);
+    if (ended) transcoder_.finish(out);
+    return !ended;
 }
 
-CrLfInputBuffer::CrLfInputBuffer(HANDLE file) : file_(file) {}
-
-CrLfInputBuffer::int_type CrLfInputBuffer::underflow() {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    decoded_.clear();
-    while (decoded_.empty() && !ended_) {
-        char raw[4096];
-        DWORD count = 0;
-        if (!ReadFile(file_, raw, sizeof raw, &count, nullptr) || count == 0) {
-            ended_ = true;
-            lineEnds_.finish(decoded_);
-        } else {
-            lineEnds_.feed(std::string_view(raw, count), decoded_);
-        }
+bool CrLfInputBuffer::refill(std::string& out) {
+    char raw[4096];
+    DWORD count = 0;
+    if (!ReadFile(file_, raw, sizeof raw, &count, nullptr) || count == 0) {
+        lineEnds_.finish(out);
+        return false;
     }
-    if (decoded_.empty()) return traits_type::eof();
-    setg(decoded_.data(), decoded_.data(), decoded_.data() + decoded_.size());
-    return traits_type::to_int_type(*gptr());
+    lineEnds_.feed(std::string_view(raw, count), out);
+    return true;
 }

@@ -15,6 +15,7 @@
 #include "console/crlf.h"
 #include "console/flushing_output_buffer.h"
 #include "console/gb_to_utf8.h"
+#include "console/refilling_input_buffer.h"
 #include "console/utf8_to_gb.h"
 
 // How many cells the console gives an ambiguous character: one is written at the start of the
@@ -59,32 +60,28 @@ private:
 // Reads a console line by line (its own editing and echo) and hands out GBK: a character with
 // no GBK form reads as "?", CR LF as "\n". Ctrl-Z is the end of the input, as on every Windows
 // console; the end is final.
-class ConsoleInputBuffer : public std::streambuf {
+class ConsoleInputBuffer : public RefillingInputBuffer {
 public:
-    explicit ConsoleInputBuffer(HANDLE console);
+    explicit ConsoleInputBuffer(HANDLE console) : console_(console) {}
 
 protected:
-    int_type underflow() override;
+    bool refill(std::string& out) override;
 
 private:
     HANDLE console_;
-    bool ended_ = false;
     CrLfFolder lineEnds_;
     Utf8ToGb transcoder_;
-    std::string decoded_;
 };
 
 // Reads a file or pipe as the bytes come, CR LF as "\n". The end is final.
-class CrLfInputBuffer : public std::streambuf {
+class CrLfInputBuffer : public RefillingInputBuffer {
 public:
-    explicit CrLfInputBuffer(HANDLE file);
+    explicit CrLfInputBuffer(HANDLE file) : file_(file) {}
 
 protected:
-    int_type underflow() override;
+    bool refill(std::string& out) override;
 
 private:
     HANDLE file_;
-    bool ended_ = false;
     CrLfFolder lineEnds_;
-    std::string decoded_;
 };

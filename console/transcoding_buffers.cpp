@@ -5,62 +5,50 @@
 
 #include <utility>
 
+#include "console/fd_write_posix.h"
+
 Utf8OutputBuffer::Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous) : fd_(fd), transcoder_(ambiguous) {}
 
 Utf8OutputBuffer::~Utf8OutputBuffer() {
     drain();
     encoded_.clear();
     transcoder_.finish(encoded_);
-    writeAll(encoded_);
+    writeAll(fd_, encoded_);
 }
 
 void Utf8OutputBuffer::pass(std::string_view gb) {
     encoded_.clear();
     transcoder_.feed(gb, encoded_);
-    writeAll(encoded_);
-}
-
-void Utf8OutputBuffer::writeAll(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
+    writeAll(fd_, encoded_);
 }
 
 Utf8InputBuffer::Utf8InputBuffer(int fd, std::string typedAhead, CursorReportFilter reports)
     : fd_(fd), typedAhead_(std::move(typedAhead)), reports_(std::move(reports)) {}
 
-void Utf8InputBuffer::take(std::string_view raw) {
+void Utf8InputBuffer::take(std::string_view raw, std::string& out) {
     unfiltered_.clear();
     reports_.feed(raw, unfiltered_);
-    transcoder_.feed(unfiltered_, decoded_);
+    transcoder_.feed(unfiltered_, out);
 }
 
-Utf8InputBuffer::int_type Utf8InputBuffer::underflow() {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    decoded_.clear();
+bool Utf8InputBuffer::refill(std::string& out) {
     if (!typedAhead_.empty()) {
-        take(typedAhead_);
+        take(typedAhead_, out);
         typedAhead_.clear();
+        return true;
     }
     char raw[4096];
-    while (decoded_.empty() && !ended_) {
-        const ssize_t n = ::read(fd_, raw, sizeof raw);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ended_ = true;
-            unfiltered_.clear();
-            reports_.finish(unfiltered_);
-            transcoder_.feed(unfiltered_, decoded_);
-            transcoder_.finish(decoded_);
-        } else {
-            take(std::string_view(raw, static_cast<std::size_t>(n)));
-        }
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, raw, sizeof raw);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        unfiltered_.clear();
+        reports_.finish(unfiltered_);
+        transcoder_.feed(unfiltered_, out);
+        transcoder_.finish(out);
+        return false;
     }
-    if (decoded_.empty()) return traits_type::eof();
-    setg(decoded_.data(), decoded_.data(), decoded_.data() + decoded_.size());
-    return traits_type::to_int_type(*gptr());
+    take(std::string_view(raw, static_cast<std::size_t>(n)), out);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "console/cursor_report.h"
 #include "console/flushing_output_buffer.h"
 #include "console/gb_to_utf8.h"
+#include "console/refilling_input_buffer.h"
 #include "console/utf8_to_gb.h"
 
 // Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills), padded for
@@ -23,8 +24,6 @@ protected:
     void pass(std::string_view gb) override;
 
 private:
-    void writeAll(const std::string& bytes);
-
     int fd_;
     GbToUtf8 transcoder_;
     std::string encoded_;
@@ -33,21 +32,20 @@ private:
 // Reads UTF-8 from `fd` and hands out GBK. The end of the input is final: once read() has
 // reported it (or failed), every later read sees the end too. `typedAhead` (bytes already read
 // from `fd`) comes first; `reports` takes out a cursor-position answer the terminal still owes.
-class Utf8InputBuffer : public std::streambuf {
+class Utf8InputBuffer : public RefillingInputBuffer {
 public:
     explicit Utf8InputBuffer(int fd, std::string typedAhead = {}, CursorReportFilter reports = {});
 
 protected:
-    int_type underflow() override;
+    bool refill(std::string& out) override;
 
 private:
-    void take(std::string_view raw);
+    // Passes `raw` through the report filter and the transcoder to `out`.
+    void take(std::string_view raw, std::string& out);
 
     int fd_;
-    bool ended_ = false;
     std::string typedAhead_;
     CursorReportFilter reports_;
     std::string unfiltered_;
     Utf8ToGb transcoder_;
-    std::string decoded_;
 };

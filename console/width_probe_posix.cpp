@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "console/fd_write_posix.h"
 #include "console/width_probe.h"
 
 namespace {
@@ -25,15 +26,6 @@ extern "C" void restoreAndDie(int sig) {
     if (savedFd >= 0) tcsetattr(savedFd, TCSANOW, &savedMode);
     signal(sig, SIG_DFL);
     raise(sig);
-}
-
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
 }
 
 // Reads until the answer is complete or the time is up; everything else read is kept.
