@@ -5,18 +5,12 @@
 
 #include "leaderboard/replace_file.h"
 #include "leaderboard/temporary_name.h"
+#include "leaderboard/wide_path_windows.h"
 
 namespace {
 
 // The characters mkstemp picks from on POSIX.
 constexpr char kUniqueCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::wstring widePath(const std::string& path) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
-    return wide;
-}
 
 std::size_t nameStart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");

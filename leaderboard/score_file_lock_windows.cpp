@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "leaderboard/score_file_lock.h"
+#include "leaderboard/wide_path_windows.h"
 
 namespace {
 
@@ -16,18 +17,10 @@ HANDLE openLockFile(const std::wstring& path) {
                        nullptr);
 }
 
-std::wstring lockPathFor(const std::string& filePath) {
-    const std::string path = filePath + ".lock";
-    const int n = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
-    return wide;
-}
-
 }  // namespace
 
 ScoreFileLock::ScoreFileLock(const std::string& filePath, std::chrono::milliseconds wait) {
-    const std::wstring path = lockPathFor(filePath);
+    const std::wstring path = widePath(filePath + ".lock");
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const HANDLE file = openLockFile(path);
