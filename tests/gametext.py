@@ -1,7 +1,10 @@
 """Shared helpers for the whole-program tests: the game's texts as GBK bytes and how to run it."""
 import os
+import shutil
 import subprocess
+import tempfile
 import time
+import unittest
 
 GAME = os.environ.get("REVERSI", os.path.join(os.path.dirname(__file__), "..", "build", "reversi"))
 # What runs the game when it is not built for this system: wine for the Windows build.
@@ -76,3 +79,24 @@ def run(stdin: bytes, cwd: str, env=None, args=(), timeout=5, **popen):
                           cwd=cwd, env=env if env is not None else environment(LC_ALL="C"),
                           timeout=timeout, **popen)
     return done.returncode, done.stdout, time.monotonic() - start
+
+
+class Workdir(unittest.TestCase):
+    """A test in a fresh working directory of its own (open to every user, for the tests that
+    run the game as another one), with Score.txt's path at hand; removed afterwards."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-")
+        os.chmod(self.dir, 0o777)
+        self.score_file = os.path.join(self.dir, "Score.txt")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def write_scores(self, data):
+        with open(self.score_file, "wb") as f:
+            f.write(data)
+
+    def read_scores(self):
+        with open(self.score_file, "rb") as f:
+            return f.read()

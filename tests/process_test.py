@@ -5,24 +5,11 @@ import shutil
 import signal
 import stat
 import subprocess
-import tempfile
 import unittest
 
 from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, LATER_MENU, NAME_PROMPT, PLAY_AGAIN,
                       PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, GAME,
-                      environment, gbk, run)
-
-
-class Workdir(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="reversi-process-")
-        os.chmod(self.dir, 0o777)
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def score_file(self):
-        return os.path.join(self.dir, "Score.txt")
+                      Workdir, environment, gbk, run)
 
 
 class Session(Workdir):
@@ -30,7 +17,7 @@ class Session(Workdir):
         rc, out, _ = run(b"4\n\n", self.dir)
         self.assertEqual(rc, 0)
         self.assertEqual(out, TITLE + FIRST_MENU + GOODBYE)
-        self.assertFalse(os.path.exists(self.score_file()))
+        self.assertFalse(os.path.exists(self.score_file))
 
     def test_arguments_change_nothing(self):
         plain = run(b"x\n3\n4\n\n", self.dir)
@@ -58,8 +45,7 @@ class Session(Workdir):
         self.assertEqual(rc, 0)
         self.assertIn(WIPE_OUT_WIN + b"\n" + PLAY_AGAIN, out)
         self.assertIn(gbk("当前没有排行"), out)
-        with open(self.score_file(), "rb") as f:
-            self.assertEqual(f.read(), b"Tester 5\n" + b"NoName 0\n" * 4)
+        self.assertEqual(self.read_scores(), b"Tester 5\n" + b"NoName 0\n" * 4)
         # "x" was left for the menu: an unknown choice, so one more later menu before "4".
         self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + LATER_MENU + GOODBYE))
 
@@ -75,9 +61,8 @@ class ClosedOutput(Workdir):
                 proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
                 proc.stdin.close()
                 self.assertEqual(proc.wait(timeout=10), 0)
-                with open(self.score_file(), "rb") as f:
-                    self.assertTrue(f.read().startswith(b"Gone 5\n"))
-                os.remove(self.score_file())
+                self.assertTrue(self.read_scores().startswith(b"Gone 5\n"))
+                os.remove(self.score_file)
 
 
 class EndOfInput(Workdir):
@@ -103,14 +88,13 @@ class EndOfInput(Workdir):
                 self.assertEqual(rc, 0)
                 self.assertLess(seconds, 1.0)
                 self.assertTrue(out.endswith(before + b"\n"), out[-200:])
-                self.assertFalse(os.path.exists(self.score_file()))
+                self.assertFalse(os.path.exists(self.score_file))
 
     def test_end_at_the_name_prompt_keeps_the_record_as_noname(self):
         rc, out, _ = run(b"1\n\n" + WIPE_OUT_LINE + b"n\n", self.dir)
         self.assertEqual(rc, 0)
         self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + b"\n"))
-        with open(self.score_file(), "rb") as f:
-            self.assertEqual(f.read(), b"NoName 5\n" + b"NoName 0\n" * 4)
+        self.assertEqual(self.read_scores(), b"NoName 5\n" + b"NoName 0\n" * 4)
 
 
 OLD_FILE = b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n"
@@ -121,15 +105,13 @@ class ScoreFileFaults(Workdir):
     """When Score.txt cannot be replaced, the old file stays byte for byte and the game goes on."""
 
     def write_old_file(self):
-        with open(self.score_file(), "wb") as f:
-            f.write(OLD_FILE)
-        os.chmod(self.score_file(), 0o644)
+        self.write_scores(OLD_FILE)
+        os.chmod(self.score_file, 0o644)
 
     def assert_untouched_and_played_on(self, rc, out):
         self.assertEqual(rc, 0)
         self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + GOODBYE), out[-300:])
-        with open(self.score_file(), "rb") as f:
-            self.assertEqual(f.read(), OLD_FILE)
+        self.assertEqual(self.read_scores(), OLD_FILE)
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
     def test_directory_without_write_permission(self):
@@ -156,12 +138,12 @@ class ScoreFileFaults(Workdir):
         self.assert_untouched_and_played_on(rc, out)
 
     def test_score_file_is_a_directory(self):
-        os.mkdir(self.score_file())
+        os.mkdir(self.score_file)
         rc, out, _ = run(RECORD_GAME, self.dir)
         self.assertEqual(rc, 0)
         self.assertIn(RULE + gbk("当前没有排行") + b"\n" + RULE + NAME_PROMPT, out)
         self.assertTrue(out.endswith(LATER_MENU + GOODBYE))
-        self.assertTrue(stat.S_ISDIR(os.stat(self.score_file()).st_mode))
+        self.assertTrue(stat.S_ISDIR(os.stat(self.score_file).st_mode))
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 
@@ -177,8 +159,7 @@ class NamesOnScreen(Workdir):
         for env, shown, c1_shown in ((environment(LC_ALL="C"), gbk("张三"), c1),
                                      (environment(LANG="C.UTF-8"), "张三".encode(), b"?")):
             with self.subTest(env=env):
-                with open(self.score_file(), "wb") as f:
-                    f.write(HOSTILE_FILE)
+                self.write_scores(HOSTILE_FILE)
                 # The record's name is typed in the terminal's own encoding.
                 stdin = b"1\n\n" + WIPE_OUT_LINE + b"n\n" + shown + b"\n3\n4\n\n"
                 rc, out, _ = run(stdin, self.dir, env=env)
@@ -190,9 +171,8 @@ class NamesOnScreen(Workdir):
                     self.assertFalse([b for b in block if (b < 0x20 and b != 0x0A) or b == 0x7F])
                     if c1_shown == b"?":
                         self.assertFalse([ch for ch in block.decode() if 0x80 <= ord(ch) <= 0x9F])
-                with open(self.score_file(), "rb") as f:
-                    self.assertEqual(f.read(), HOSTILE_FILE.replace(b"Low 0", gbk("张三") + b" 5"))
-                os.remove(self.score_file())
+                self.assertEqual(self.read_scores(), HOSTILE_FILE.replace(b"Low 0", gbk("张三") + b" 5"))
+                os.remove(self.score_file)
 
 
 if __name__ == "__main__":

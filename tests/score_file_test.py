@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from gametext import GAME, NAME_PROMPT, WIPE_OUT_LINE, environment, run
+from gametext import GAME, NAME_PROMPT, WIPE_OUT_LINE, Workdir, environment, run
 
 # A game against the computer that wins `wins` wipe-outs in a row (5 points each) and then
 # stops at the name prompt.
@@ -69,26 +69,12 @@ def records(data):
     return [(name, int(score)) for name, score in (line.split(b" ") for line in data.splitlines())]
 
 
-class Workdir(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="reversi-scores-")
-        self.score_file = os.path.join(self.dir, "Score.txt")
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def read_scores(self):
-        with open(self.score_file, "rb") as f:
-            return f.read()
-
-
 class GamesAtTheSameTime(Workdir):
     def test_every_record_that_belongs_in_the_top_five_is_kept(self):
         old = [(b"Old%d" % i, i) for i in range(5, 0, -1)]  # 5 .. 1: every new record beats them
         for count in (2, 5, 12):
             with self.subTest(games=count):
-                with open(self.score_file, "wb") as f:
-                    f.write(b"".join(b"%s %d\n" % r for r in old))
+                self.write_scores(b"".join(b"%s %d\n" % r for r in old))
                 # Game i scores 5 * (i + 1): all different, so the top five is one table.
                 games = [Game(self.dir) for _ in range(count)]
                 for i, game in enumerate(games):
@@ -108,8 +94,7 @@ class GamesAtTheSameTime(Workdir):
 class LockTrouble(Workdir):
     def test_a_lock_held_too_long_leaves_the_file_as_it_was(self):
         old = b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n"
-        with open(self.score_file, "wb") as f:
-            f.write(old)
+        self.write_scores(old)
         folder = os.open(self.dir, os.O_RDONLY)
         try:
             fcntl.flock(folder, fcntl.LOCK_EX)
@@ -124,8 +109,7 @@ class LockTrouble(Workdir):
 
     def test_a_folder_that_cannot_be_locked_is_written_all_the_same(self):
         # Write and search rights but no read right: the folder cannot be opened to lock it.
-        with open(self.score_file, "wb") as f:
-            f.write(b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n")
+        self.write_scores(b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n")
         os.chmod(self.score_file, 0o666)
         bin_dir = tempfile.mkdtemp(prefix="reversi-bin-")
         game = os.path.join(bin_dir, "reversi")
@@ -146,8 +130,7 @@ class KilledWhileWriting(Workdir):
     def test_the_file_is_old_or_new_and_the_next_writer_clears_what_a_dead_one_left(self):
         old = b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n"
         new = b"Old 40\nKeep 30\nThese 20\nFive 10\nK 5\n"
-        with open(self.score_file, "wb") as f:
-            f.write(old)
+        self.write_scores(old)
         rng = random.Random(15)
         left_behind = 0
         for _ in range(40):
@@ -159,8 +142,7 @@ class KilledWhileWriting(Workdir):
             game.kill()
             self.assertIn(self.read_scores(), (old, new))
             left_behind += len(os.listdir(self.dir)) - 1
-            with open(self.score_file, "wb") as f:
-                f.write(old)
+            self.write_scores(old)
         rc, _, _ = run(games_up_to_the_name(1) + b"Next\n4\n\n", self.dir)
         self.assertEqual(rc, 0)
         self.assertEqual(self.read_scores(), b"Old 40\nKeep 30\nThese 20\nFive 10\nNext 5\n")

@@ -3,13 +3,12 @@ dialogue bytes as on POSIX, but for CR LF line ends, and the same Score.txt rule
 the file."""
 import os
 import re
-import shutil
 import subprocess
-import tempfile
 import unittest
 
 from gametext import (FIRST_MENU, GOODBYE, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE, TITLE,
-                      WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, command, environment, gbk, run)
+                      WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment, gbk,
+                      run)
 import process_test
 
 # The POSIX build of the same sources, when there is one to compare with.
@@ -24,27 +23,12 @@ def lf(out):
     return out.replace(b"\r\n", b"\n")
 
 
-class Workdir(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="reversi-windows-")
-        self.score_file = os.path.join(self.dir, "Score.txt")
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
-
+class WindowsWorkdir(Workdir):
     def play(self, stdin):
         rc, out, _ = run(stdin, self.dir, timeout=20)
         self.assertEqual(rc, 0)
         self.assertNotIn(b"\n", out.replace(b"\r\n", b""), "every line end is CR LF")
         return lf(out)
-
-    def write_scores(self, data):
-        with open(self.score_file, "wb") as f:
-            f.write(data)
-
-    def read_scores(self):
-        with open(self.score_file, "rb") as f:
-            return f.read()
 
 
 def computer_answers(dialogue):
@@ -52,7 +36,7 @@ def computer_answers(dialogue):
     return [m.group(1) + b"\n" for m in re.finditer(re.escape(AI_PROMPT) + rb"(\d \d)\n", dialogue)]
 
 
-class Dialogue(Workdir):
+class Dialogue(WindowsWorkdir):
     def test_menu_paths(self):
         self.assertEqual(self.play(b"4\r\n\r\n"), TITLE + FIRST_MENU + GOODBYE)
         self.assertEqual(self.play(b"x\r\n3\r\n4\r\n\r\n"),
@@ -104,7 +88,7 @@ class Dialogue(Workdir):
                 self.assertEqual(windows, posix)
 
 
-class ClosedOutput(Workdir):
+class ClosedOutput(WindowsWorkdir):
     def test_a_reader_that_goes_away_does_not_stop_the_game(self):
         proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 cwd=self.dir, env=environment())
@@ -116,7 +100,7 @@ class ClosedOutput(Workdir):
         self.assertTrue(self.read_scores().startswith(b"Gone 5\r\n"))
 
 
-class ScoreFile(Workdir):
+class ScoreFile(WindowsWorkdir):
     def test_crlf_and_lf_files_read_alike(self):
         for line_end in (b"\r\n", b"\n"):
             with self.subTest(line_end=line_end):
