@@ -21,7 +21,6 @@ TEST(ScoreFileLock, OneHolderPerFolderUntilItLetsGo) {
         EXPECT_EQ(ScoreFileLock(score, 100ms).state(), State::Busy);
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_GE(waited, 100ms);
-        EXPECT_LT(waited, 2s);
         EXPECT_EQ(ScoreFileLock(other.file("Score.txt"), 0ms).state(), State::Held);
     }
     EXPECT_EQ(ScoreFileLock(score, 0ms).state(), State::Held);

@@ -17,6 +17,11 @@ def command(game=None, runner=None):
 
 CLEAR = b"\x1b[H\x1b[2J\x1b[3J"
 
+# How long a test waits for the game before it takes it for hung. A session takes milliseconds;
+# this is far above anything a loaded machine, a sanitizer or wine makes of that. No test
+# asserts how fast the game is: that is the benchmark's business.
+HANG_SECONDS = 60
+
 
 def gbk(text: str) -> bytes:
     return text.encode("gbk")
@@ -71,7 +76,7 @@ def environment(**overrides):
     return env
 
 
-def run(stdin: bytes, cwd: str, env=None, args=(), timeout=5, **popen):
+def run(stdin: bytes, cwd: str, env=None, args=(), timeout=HANG_SECONDS, **popen):
     """Runs the game to its end; returns (exit status, output, seconds taken)."""
     start = time.monotonic()
     game = command(popen.pop("executable", None), popen.pop("runner", None))

@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
-from gametext import TITLE, environment
+from gametext import HANG_SECONDS, TITLE, environment
 
 BUILD = os.environ.get("REVERSI_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "build"))
 
@@ -24,21 +24,21 @@ class Install(unittest.TestCase):
                        stdout=subprocess.DEVNULL)
         game = os.path.join(prefix, "games", "reversi")
         done = subprocess.run([game], input=b"4\n\n", stdout=subprocess.PIPE, cwd=self.dir,
-                              env=environment(LC_ALL="C"), timeout=5)
+                              env=environment(LC_ALL="C"), timeout=HANG_SECONDS)
         self.assertEqual(done.returncode, 0)
         self.assertTrue(done.stdout.startswith(TITLE))
 
         manual = os.path.join(prefix, "share", "man", "man6", "reversi.6.gz")
         shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", manual],
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=environment(MANWIDTH="80", LANG="C.UTF-8"), timeout=30)
+                               env=environment(MANWIDTH="80", LANG="C.UTF-8"), timeout=HANG_SECONDS)
         self.assertEqual(shown.returncode, 0)
         self.assertEqual(shown.stderr.decode(), "", "the manual renders without warnings")
         self.assertIn(b"Score.txt", shown.stdout)
 
     def test_debian_package_holds_the_game_and_the_manual(self):
         subprocess.run(["cpack", "-G", "DEB", "-B", self.dir], cwd=BUILD, check=True,
-                       stdout=subprocess.DEVNULL, timeout=120)
+                       stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
         package = [name for name in os.listdir(self.dir) if name.endswith(".deb")]
         self.assertEqual(len(package), 1)
         deb = os.path.join(self.dir, package[0])

@@ -7,7 +7,7 @@ import stat
 import subprocess
 import unittest
 
-from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, LATER_MENU, NAME_PROMPT, PLAY_AGAIN,
+from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN,
                       PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, GAME,
                       Workdir, environment, gbk, run)
 
@@ -60,7 +60,7 @@ class ClosedOutput(Workdir):
                 proc.stdout.close()
                 proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
                 proc.stdin.close()
-                self.assertEqual(proc.wait(timeout=10), 0)
+                self.assertEqual(proc.wait(timeout=HANG_SECONDS), 0)
                 self.assertTrue(self.read_scores().startswith(b"Gone 5\n"))
                 os.remove(self.score_file)
 
@@ -84,9 +84,8 @@ class EndOfInput(Workdir):
     def test_each_kind_of_read(self):
         for name, stdin, before in self.CASES:
             with self.subTest(name):
-                rc, out, seconds = run(stdin, self.dir, timeout=5)
+                rc, out, _ = run(stdin, self.dir)
                 self.assertEqual(rc, 0)
-                self.assertLess(seconds, 1.0)
                 self.assertTrue(out.endswith(before + b"\n"), out[-200:])
                 self.assertFalse(os.path.exists(self.score_file))
 

@@ -10,7 +10,7 @@ import threading
 import time
 import unittest
 
-from gametext import GAME, NAME_PROMPT, WIPE_OUT_LINE, Workdir, environment, run
+from gametext import GAME, HANG_SECONDS, NAME_PROMPT, WIPE_OUT_LINE, Workdir, environment, run
 
 # A game against the computer that wins `wins` wipe-outs in a row (5 points each) and then
 # stops at the name prompt.
@@ -38,7 +38,7 @@ class Game:
         self.proc.stdin.write(data)
         self.proc.stdin.flush()
 
-    def wait_for(self, text, timeout=10):
+    def wait_for(self, text, timeout=HANG_SECONDS):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             with self.lock:
@@ -49,19 +49,19 @@ class Game:
 
     def finish(self):
         self.proc.stdin.close()
-        status = self.proc.wait(timeout=10)
-        self.reader.join(timeout=10)
+        status = self.proc.wait(timeout=HANG_SECONDS)
+        self.reader.join(timeout=HANG_SECONDS)
         self.proc.stdout.close()
         return status
 
     def kill(self):
         self.proc.send_signal(signal.SIGKILL)
-        self.proc.wait(timeout=10)
+        self.proc.wait(timeout=HANG_SECONDS)
         try:
             self.proc.stdin.close()
         except BrokenPipeError:
             pass
-        self.reader.join(timeout=10)
+        self.reader.join(timeout=HANG_SECONDS)
         self.proc.stdout.close()
 
 
@@ -98,7 +98,7 @@ class LockTrouble(Workdir):
         folder = os.open(self.dir, os.O_RDONLY)
         try:
             fcntl.flock(folder, fcntl.LOCK_EX)
-            rc, out, seconds = run(games_up_to_the_name(1) + b"Late\n4\n\n", self.dir, timeout=15)
+            rc, out, seconds = run(games_up_to_the_name(1) + b"Late\n4\n\n", self.dir)
         finally:
             os.close(folder)
         self.assertEqual(rc, 0)

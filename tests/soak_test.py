@@ -17,11 +17,11 @@ import tempfile
 import time
 import unittest
 
-from gametext import GAME, environment, gbk
+from gametext import GAME, HANG_SECONDS, environment, gbk
 
 SESSIONS = int(os.environ.get("SOAK_SESSIONS", "3000"))
-SESSION_SECONDS = 20
-PROMPT_SECONDS = 5
+SESSION_SECONDS = 2 * HANG_SECONDS
+PROMPT_SECONDS = HANG_SECONDS
 
 CHOICE = gbk("您的选择：")
 PRESS_KEY = gbk("　　　　　　　开始游戏(按任意键继续)...")

@@ -8,7 +8,7 @@ import time
 import unicodedata
 import unittest
 
-from gametext import BOARD_UTF8, CLEAR, GAME, PRESS_KEY, YOUR_PROMPT, environment, gbk, run
+from gametext import BOARD_UTF8, CLEAR, GAME, HANG_SECONDS, PRESS_KEY, YOUR_PROMPT, environment, gbk, run
 
 JUNCTIONS = set("┌┬┐├┼┤└┴┘│")
 
@@ -30,7 +30,7 @@ class Tmux:
 
     def __call__(self, *args):
         return subprocess.run(["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
-                              env=self.env, check=True, stdout=subprocess.PIPE, timeout=10).stdout.decode("utf-8")
+                              env=self.env, check=True, stdout=subprocess.PIPE, timeout=HANG_SECONDS).stdout.decode("utf-8")
 
     def start(self, command):
         self("new-session", "-d", "-x", "140", "-y", "60", "-c", self.workdir, command)
@@ -39,7 +39,7 @@ class Tmux:
     def screen(self):
         return self("capture-pane", "-p")
 
-    def wait_for(self, text, seconds=5):
+    def wait_for(self, text, seconds=HANG_SECONDS):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             screen = self.screen()
@@ -56,7 +56,6 @@ class Tmux:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class RealTerminal(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="reversi-tmux-")
@@ -130,7 +129,7 @@ class RealTerminal(unittest.TestCase):
         self.tmux.type("4", "Enter")
         self.tmux.wait_for("游戏结束...")
         self.tmux.type("Enter")
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + HANG_SECONDS
         while not self.exit_status().endswith("\n"):
             self.assertLess(time.monotonic(), deadline, "the game did not end")
             time.sleep(0.05)

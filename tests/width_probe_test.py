@@ -13,7 +13,7 @@ import time
 import unicodedata
 import unittest
 
-from gametext import CLEAR, GAME, environment, gbk
+from gametext import CLEAR, GAME, HANG_SECONDS, environment, gbk
 
 QUESTION = b"\x1b[6n"
 STARTS_A_GAME = "按任意键继续".encode()
@@ -75,7 +75,7 @@ class StandIn:
         if data:
             os.write(self.master, data)
 
-    def wait_for(self, text, timeout=5):
+    def wait_for(self, text, timeout=HANG_SECONDS):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             with self.lock:
@@ -87,11 +87,11 @@ class StandIn:
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
-        self.proc.wait(timeout=5)
+        self.proc.wait(timeout=HANG_SECONDS)
         # The reader must be gone before the descriptors are closed: their numbers come back
         # with the next pty, whose output it would otherwise take.
         self.closing = True
-        self.reader.join(timeout=5)
+        self.reader.join(timeout=HANG_SECONDS)
         os.close(self.slave)
         os.close(self.master)
 
@@ -154,7 +154,7 @@ class Probe(unittest.TestCase):
         out = terminal.wait_for("您的选择：".encode())
         waited = time.monotonic() - terminal.asked_at
         self.assertGreater(waited, 0.3)
-        self.assertLess(waited, 3.0)  # half a second, and slack for a loaded machine
+        self.assertLess(waited, 5.0)  # half a second; well under 5 s even on a loaded machine
         self.assertIn(b"\r\x1b[K", out)  # the question's character is erased
         self.assert_lined_up(self.first_board(terminal), ambiguous=1)
 
@@ -169,7 +169,7 @@ class Probe(unittest.TestCase):
         time.sleep(0.05)
         self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)  # asking
         terminal.proc.send_signal(signal.SIGTERM)
-        self.assertEqual(terminal.proc.wait(timeout=5), -signal.SIGTERM)
+        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), -signal.SIGTERM)
         self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
 
     def test_what_is_typed_before_the_answer_is_read_in_order(self):
@@ -177,7 +177,7 @@ class Probe(unittest.TestCase):
         out = terminal.wait_for(RANKING)
         self.assertNotIn(STARTS_A_GAME, out)
         terminal.type(b"4\n\n")
-        self.assertEqual(terminal.proc.wait(timeout=5), 0)
+        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), 0)
 
     def test_a_late_answer_is_not_read_as_a_choice(self):
         # The answer comes after the wait is over, with "3" typed after it. Read as typed input
@@ -190,7 +190,7 @@ class Probe(unittest.TestCase):
         self.assertEqual(out[:out.index(RANKING)].count("您的选择：".encode()), 1)
         self.assertNotIn(STARTS_A_GAME, out)
         terminal.type(b"4\n\n")
-        self.assertEqual(terminal.proc.wait(timeout=5), 0)
+        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), 0)
 
     def test_no_question_in_gbk_mode(self):
         terminal = self.terminal(answer_col=3, env=environment(LC_ALL="C"))

@@ -9,11 +9,10 @@ import termios
 import time
 import unittest
 
-from gametext import RUNNER, command
+from gametext import HANG_SECONDS, RUNNER, command
 from terminal_test import Tmux
 
 
-@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class WindowsConsole(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="reversi-console-")
@@ -31,7 +30,7 @@ class WindowsConsole(unittest.TestCase):
         self.tmux.stop()
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def exit_status(self, seconds=10):
+    def exit_status(self, seconds=HANG_SECONDS):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if os.path.exists(self.status_file):
@@ -42,7 +41,7 @@ class WindowsConsole(unittest.TestCase):
             time.sleep(0.05)
         return "still running"
 
-    def wait_until_wine_reads(self, seconds=10):
+    def wait_until_wine_reads(self, seconds=HANG_SECONDS):
         """Wine puts the pane's terminal into non-canonical mode when the game first reads, and
         drops what was typed before; keys are only sent once it has."""
         tty = os.open(self.tmux("display-message", "-p", "#{pane_tty}").strip(), os.O_RDONLY | os.O_NOCTTY)
@@ -55,7 +54,7 @@ class WindowsConsole(unittest.TestCase):
             os.close(tty)
 
     def test_a_game_on_the_console_and_ctrl_z_to_end_it(self):
-        menu = self.tmux.wait_for("您的选择：", seconds=20)
+        menu = self.tmux.wait_for("您的选择：")
         self.wait_until_wine_reads()
         self.assertIn("黑白棋  v1.1", menu)
         self.assertIn("1.人机对战", menu)

@@ -7,7 +7,7 @@ import tempfile
 import unittest
 import zipfile
 
-from gametext import TITLE, run
+from gametext import HANG_SECONDS, TITLE, run
 
 BUILD = os.environ["REVERSI_BUILD_DIR"]
 VERSION = os.environ["REVERSI_VERSION"]
@@ -22,7 +22,7 @@ class Package(unittest.TestCase):
 
     def test_the_archive_holds_the_game_and_the_guide(self):
         subprocess.run(["cpack", "-G", "ZIP", "-B", self.dir], cwd=BUILD, check=True,
-                       stdout=subprocess.DEVNULL, timeout=120)
+                       stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
         name = "reversi-%s-win64" % VERSION
         archive = os.path.join(self.dir, name + ".zip")
         with zipfile.ZipFile(archive) as zip:
@@ -31,8 +31,7 @@ class Package(unittest.TestCase):
             zip.extractall(self.dir)
         self.assertIn("reversi.exe", guide)
         self.assertIn("Score.txt", guide)
-        rc, out, _ = run(b"4\n\n", self.dir, executable=os.path.join(self.dir, name, "reversi.exe"),
-                         timeout=20)
+        rc, out, _ = run(b"4\n\n", self.dir, executable=os.path.join(self.dir, name, "reversi.exe"))
         self.assertEqual(rc, 0)
         self.assertTrue(out.replace(b"\r\n", b"\n").startswith(TITLE))
 

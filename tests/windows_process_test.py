@@ -25,7 +25,7 @@ def lf(out):
 
 class WindowsWorkdir(Workdir):
     def play(self, stdin):
-        rc, out, _ = run(stdin, self.dir, timeout=20)
+        rc, out, _ = run(stdin, self.dir)
         self.assertEqual(rc, 0)
         self.assertNotIn(b"\n", out.replace(b"\r\n", b""), "every line end is CR LF")
         return lf(out)
@@ -96,7 +96,7 @@ class ClosedOutput(WindowsWorkdir):
         proc.stdout.close()
         proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
         proc.stdin.close()
-        self.assertEqual(proc.wait(timeout=20), 0)
+        self.assertEqual(proc.wait(timeout=HANG_SECONDS), 0)
         self.assertTrue(self.read_scores().startswith(b"Gone 5\r\n"))
 
 
