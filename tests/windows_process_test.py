@@ -6,7 +6,7 @@ import re
 import subprocess
 import unittest
 
-from gametext import (FIRST_MENU, GOODBYE, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE, TITLE,
+from gametext import (FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE, TITLE,
                       WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment, gbk,
                       run)
 import process_test
