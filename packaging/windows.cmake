@@ -1,7 +1,19 @@
-# The Windows package: reversi.exe and a short guide (how to start it, where Score.txt is kept)
-# in reversi-<version>-win64.zip.
+# The Windows package: reversi.exe, a short guide (how to start it, where Score.txt is kept) and
+# the license in reversi-<version>-win64.zip. Its texts have CR LF line ends, as Windows
+# programs (Notepad among them) expect.
 install(TARGETS reversi RUNTIME DESTINATION .)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/windows-guide.txt DESTINATION . RENAME README.txt)
+
+# Copies `source` to `name` in the build folder with every line end CR LF, and installs it.
+function(reversi_windows_text source name)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name} "${text}")
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${name} DESTINATION .)
+endfunction()
+reversi_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-guide.txt README.txt)
+reversi_windows_text(${CMAKE_SOURCE_DIR}/LICENSE LICENSE.txt)
 
 set(CPACK_PACKAGE_NAME reversi)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

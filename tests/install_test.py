@@ -1,5 +1,6 @@
 """Installing the game: `cmake --install` into a fresh prefix gives a working game and a manual
 page that renders cleanly; the Debian package holds both."""
+import gzip
 import os
 import shutil
 import subprocess
@@ -9,6 +10,16 @@ import unittest
 from gametext import HANG_SECONDS, TITLE, environment
 
 BUILD = os.environ.get("REVERSI_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "build"))
+VERSION = os.environ["REVERSI_VERSION"]
+
+
+def cached(name):
+    """A value from the build's CMake cache."""
+    with open(os.path.join(BUILD, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith(name + ":"):
+                return line.rstrip("\n").split("=", 1)[1]
+    raise KeyError(name)
 
 
 class Install(unittest.TestCase):
@@ -45,11 +56,33 @@ class Install(unittest.TestCase):
         listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, stdout=subprocess.PIPE).stdout.decode()
         self.assertIn("./usr/games/reversi\n", listing)
         self.assertIn("./usr/share/man/man6/reversi.6.gz\n", listing)
-        fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"], check=True,
-                                stdout=subprocess.PIPE).stdout.decode()
+        self.assertIn("./usr/share/doc/reversi/copyright\n", listing)
+        self.assertIn("./usr/share/doc/reversi/changelog.gz\n", listing)
+        fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends", "Maintainer"],
+                                check=True, stdout=subprocess.PIPE).stdout.decode()
         self.assertIn("Package: reversi", fields)
         self.assertIn("Section: games", fields)
         self.assertIn("libc6", fields)
+        self.assertIn("Maintainer: %s\n" % cached("REVERSI_PACKAGE_MAINTAINER"), fields)
+
+        unpacked = os.path.join(self.dir, "unpacked")
+        subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
+        doc = os.path.join(unpacked, "usr", "share", "doc", "reversi")
+        with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
+            copyright = f.read()
+        self.assertTrue(copyright.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("Copyright: 2026 the Reversi developers\nLicense: Expat\n Permission is", copyright)
+        with gzip.open(os.path.join(doc, "changelog.gz"), "rt", encoding="utf-8") as f:
+            self.assertTrue(f.read().startswith("reversi (%s) " % VERSION))
+
+        if not shutil.which("lintian"):
+            self.skipTest("lintian is not installed: the package was not checked with it")
+        checked = subprocess.run(["lintian", "--fail-on", "error,warning", deb], stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT, timeout=10 * HANG_SECONDS)
+        self.assertEqual(checked.returncode, 0, checked.stdout.decode())
+        tags = [line for line in checked.stdout.decode().splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [])
 
 
 if __name__ == "__main__":

@@ -20,17 +20,23 @@ class Package(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def test_the_archive_holds_the_game_and_the_guide(self):
+    def test_the_archive_holds_the_game_the_guide_and_the_license(self):
         subprocess.run(["cpack", "-G", "ZIP", "-B", self.dir], cwd=BUILD, check=True,
                        stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
         name = "reversi-%s-win64" % VERSION
         archive = os.path.join(self.dir, name + ".zip")
         with zipfile.ZipFile(archive) as zip:
-            self.assertEqual(sorted(zip.namelist()), [name + "/README.txt", name + "/reversi.exe"])
+            self.assertEqual(sorted(zip.namelist()),
+                             [name + "/LICENSE.txt", name + "/README.txt", name + "/reversi.exe"])
             guide = zip.read(name + "/README.txt").decode("utf-8")
+            license = zip.read(name + "/LICENSE.txt").decode("utf-8")
             zip.extractall(self.dir)
         self.assertIn("reversi.exe", guide)
         self.assertIn("Score.txt", guide)
+        self.assertIn("MIT License", license)
+        for text in (guide, license):  # every line end CR LF, for Notepad
+            self.assertEqual(text.count("\n"), text.count("\r\n"))
+            self.assertGreater(text.count("\r\n"), 10)
         rc, out, _ = run(b"4\n\n", self.dir, executable=os.path.join(self.dir, name, "reversi.exe"))
         self.assertEqual(rc, 0)
         self.assertTrue(out.replace(b"\r\n", b"\n").startswith(TITLE))
