@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <locale>
 #include <ostream>
 
 #include "console/lines.h"
@@ -52,8 +53,26 @@ MoveRead readMove(std::istream& in, std::int32_t& row, std::int32_t& col) {
 
 void discardLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
-std::string readWord(std::istream& in) {
+std::string readWord(std::istream& in, std::size_t limit) {
+    // As `in >> word` reads, white space as the stream's locale has it, but keeping only `limit`.
     std::string word;
-    in >> word;
+    const std::istream::sentry skippedWhiteSpace(in);
+    if (!skippedWhiteSpace) return word;
+    const auto& ctype = std::use_facet<std::ctype<char>>(in.getloc());
+    std::streambuf& source = *in.rdbuf();
+    bool taken = false;
+    for (;;) {
+        const auto next = source.sgetc();
+        if (std::istream::traits_type::eq_int_type(next, std::istream::traits_type::eof())) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        const char c = std::istream::traits_type::to_char_type(next);
+        if (ctype.is(std::ctype_base::space, c)) break;
+        if (word.size() < limit) word += c;
+        taken = true;
+        source.sbumpc();
+    }
+    if (!taken) in.setstate(std::ios::failbit);
     return word;
 }

@@ -5,6 +5,7 @@
 // line, the name at the record prompt) return quietly instead; the next read then ends it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -28,8 +29,10 @@ MoveRead readMove(std::istream& in, std::int32_t& row, std::int32_t& col);
 // Reads up to and including the next line end; stops quietly at the end of the input.
 void discardLine(std::istream& in);
 
-// One word up to the next white space; empty when the input has ended. Never ends the program.
-std::string readWord(std::istream& in);
+// One word up to the next white space, of which at most the first `limit` bytes are kept: the
+// rest of the word is read and dropped, so however long it is, memory stays bounded and what
+// follows it is read as usual. Empty when the input has ended. Never ends the program.
+std::string readWord(std::istream& in, std::size_t limit);
 
 // What the reads above do when the input has ended: the handler set on `in`, if any; otherwise
 // a line end to in.tie(), then exit(0).

@@ -100,13 +100,35 @@ TEST(DiscardLineDeathTest, StopsQuietlyAtTheEndAndTheNextReadEndsTheProgram) {
 
 TEST(ReadWord, TakesOneWordAndLeavesTheRestOrGivesNothingAtTheEnd) {
     Input input("  \n W second\n");
-    EXPECT_EQ(readWord(input.in), "W");
+    EXPECT_EQ(readWord(input.in, 100), "W");
     std::string rest;
     std::getline(input.in, rest);
     EXPECT_EQ(rest, " second");
 
     Input empty(" \n ");
-    EXPECT_EQ(readWord(empty.in), "");
+    EXPECT_EQ(readWord(empty.in, 100), "");
+}
+
+TEST(ReadWord, KeepsAtMostTheLimitAndDropsTheRestOfTheWord) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string word;
+        std::string leftAfter;
+    } const cases[] = {
+        {"abcdef ghi", 3, "abc", " ghi"},
+        {"abc\tghi", 3, "abc", "\tghi"},          // exactly the limit
+        {"\n abcdefgh", 4, "abcd", ""},            // the input ends inside the word
+        {std::string(100000, 'x') + "\n4", 10, std::string(10, 'x'), "\n4"},
+        {"\xD6\xD0\xCE\xC4 x", 64, "\xD6\xD0\xCE\xC4", " x"},  // GBK bytes are not white space
+    };
+    for (const Case& c : cases) {
+        Input input(c.text);
+        EXPECT_EQ(readWord(input.in, c.limit), c.word) << c.text.substr(0, 20);
+        input.in.clear();
+        std::string left(std::istreambuf_iterator<char>(input.in), {});
+        EXPECT_EQ(left, c.leftAfter) << c.text.substr(0, 20);
+    }
 }
 
 [[noreturn]] void endWithThree(std::istream&) {

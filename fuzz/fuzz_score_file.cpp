@@ -1,6 +1,9 @@
 // "Score.txt" with arbitrary bytes: the ranking screen loads it and shows no control byte but
 // its line ends, a score is offered and the table written back, and what was written must read
-// back as five well-formed records holding exactly the table.
+// back as five well-formed records holding exactly the table. An input that begins with 0xFE or
+// 0xFF stands for a file near the read limit: blanks (0xFF) or one long word (0xFE) up to the
+// second byte's value before the limit, then the rest of the input, which the limit may cut;
+// it must show as the file cut at the limit does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "leaderboard/leaderboard.h"
+#include "leaderboard/read_score_file.h"
 
 namespace {
 
@@ -38,6 +42,10 @@ bool fiveRecords(const std::string& file) {
     return pos == file.size();
 }
 
+void writeFile(const std::string& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -47,10 +55,13 @@ std::string readFile(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzzDirectory() + "/Score.txt";
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::string contents(reinterpret_cast<const char*>(data), size);
+    const bool nearLimit = size >= 2 && data[0] >= 0xFE;
+    if (nearLimit) {
+        contents = std::string(SCORE_FILE_READ_LIMIT - data[1], data[0] == 0xFF ? ' ' : 'x') +
+                   contents.substr(2);
     }
+    writeFile(path, contents);
     DiscardBuffer sink;
     std::ostream out(&sink);
     Leaderboard board(path);
@@ -58,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     board.showRanking(screen);
     for (const char c : screen.str()) {
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F') std::abort();
+    }
+    if (nearLimit) {
+        const std::string cutPath = fuzzDirectory() + "/Cut.txt";
+        writeFile(cutPath, contents.substr(0, SCORE_FILE_READ_LIMIT));
+        std::ostringstream cutScreen;
+        Leaderboard(cutPath).showRanking(cutScreen);
+        if (cutScreen.str() != screen.str()) std::abort();
     }
 
     YourSide you;

@@ -1,6 +1,5 @@
 #include "leaderboard/leaderboard.h"
 
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -9,6 +8,7 @@
 
 #include "console/lines.h"
 #include "console/reads.h"
+#include "leaderboard/read_score_file.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/score_file_lock.h"
 #include "leaderboard/shown_name.h"
@@ -21,21 +21,6 @@ constexpr char kNoRanking[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\xD0\xD0"
 constexpr char kNamePrompt[] =
     "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";  // 新记录！大侠的名字：
 
-// The whole file, or nothing when it cannot be opened or read (a directory, say). Read as bytes
-// on every system, so CR LF and LF files read alike (the reader skips both as white space) and
-// no byte of a name is taken for the end of the file.
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return std::nullopt;
-    std::string contents;
-    char chunk[4096];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        contents.append(chunk, static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) return std::nullopt;
-    return contents;
-}
-
 }  // namespace
 
 Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::move(path)) {
@@ -43,7 +28,7 @@ Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::m
 }
 
 void Leaderboard::showRanking(std::ostream& out) {
-    const std::optional<std::string> contents = readWhole(path_);
+    const std::optional<std::string> contents = readScoreFile(path_);
     sayLine(out, kRule);
     sayLine(out, kTitle);
     sayLine(out, kRule);
@@ -62,12 +47,12 @@ void Leaderboard::showRanking(std::ostream& out) {
 
 void Leaderboard::load(const std::string& contents) {
     // Once a read fails the stream stays failed, so every later place gets an empty name and
-    // keeps the score it had; read into temporaries so a failed read changes no score.
+    // keeps the score it had; read into temporaries so a failed read changes no score. A name
+    // keeps at most as many bytes as a typed one, so a table this game writes is always far
+    // shorter than the read limit and reads back whole.
     std::istringstream file(contents);
     for (int i = 0; i < 5; ++i) {
-        std::string name;
-        file >> name;
-        names[i] = name;
+        names[i] = readWord(file, NAME_MAX_BYTES);
         std::int32_t score = 0;
         if (file >> score) scores[i] = score;
     }
@@ -80,14 +65,14 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     std::optional<std::string> name;
     if (score > scores[4]) {
         out << kNamePrompt << std::flush;
-        name = readWord(in);
+        name = readWord(in, NAME_MAX_BYTES);
     }
     // Other games may have written the file since it was shown: re-read it under the lock and
     // add the record to what is there now, so that no one's record is lost.
     const ScoreFileLock lock(path_);
     const bool mayWrite = lock.state() != ScoreFileLock::State::Busy;
     if (mayWrite) {
-        if (const std::optional<std::string> contents = readWhole(path_)) load(*contents);
+        if (const std::optional<std::string> contents = readScoreFile(path_)) load(*contents);
     }
     if (name) {
         if (score <= scores[4]) return;  // no longer one of the five best

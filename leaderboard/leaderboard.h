@@ -3,6 +3,7 @@
 // is loaded only by showRanking and written whole by every recordScore.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -11,24 +12,29 @@
 
 inline constexpr char SCORE_FILE[] = "Score.txt";
 inline constexpr char NO_NAME[] = "NoName";
+// A name, typed or read from the file, keeps at most this many bytes; the rest of the word is
+// dropped.
+inline constexpr std::size_t NAME_MAX_BYTES = 64 * 1024;
 
 class Leaderboard {
 public:
     // Five places "NoName" with score 0; the file is not touched.
     explicit Leaderboard(std::string path = SCORE_FILE);
 
-    // Loads the file into the table and prints the ranking. A missing or unreadable file prints
-    // "no ranking" and leaves the table alone; a short or malformed one gives the places after
-    // the first failed read an empty name and their old score, exactly as read.
+    // Loads the file into the table and prints the ranking. A missing or unreadable file, or
+    // one that is not a regular file, prints "no ranking" and leaves the table alone; a short or
+    // malformed one gives the places after the first failed read an empty name and their old
+    // score, exactly as read. Of a huge file only the first SCORE_FILE_READ_LIMIT bytes count,
+    // and of a name its first NAME_MAX_BYTES.
     void showRanking(std::ostream& out);
 
     // Offers you.score(): strictly above place 5 of the table it asks for a name (one word from
-    // `in`; the rest of the line stays there). Then, holding the folder's ScoreFileLock, it
+    // `in`, of which NAME_MAX_BYTES are kept; the rest of the line stays there). Then, holding the folder's ScoreFileLock, it
     // reads the file again (when it can be read), puts the record into place 5 of what it read
     // if the score still beats that place (otherwise nothing is written), lets it climb in one
     // bottom-up pass, and replaces the file with the whole table. A file that cannot be
-    // written, or a lock that stays busy, leaves the file as it was; nothing is reported. An
-    // empty name is stored, and kept, as "NoName".
+    // written (or is not a regular file), or a lock that stays busy, leaves the file as it was;
+    // nothing is reported. An empty name is stored, and kept, as "NoName".
     void recordScore(const YourSide& you, std::istream& in, std::ostream& out);
 
     std::string names[5];

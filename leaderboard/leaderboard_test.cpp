@@ -5,6 +5,7 @@
 #include <string>
 
 #include "leaderboard/leaderboard.h"
+#include "leaderboard/read_score_file.h"
 #include "tests/support/gbk.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,6 +60,10 @@ const std::string kFifties = "a 50\nb 40\nc 30\nd 20\ne 10\n";
 const std::string kHostileNames = std::string("a\x1b]0;PWNED\x07" "b 50\nx\x01y 40\ndel\x7f 30\n"
                                               "c1\x81\x30\x83\x37" "2J 20\nnul") +
                                   '\0' + "x 10\n";
+// A file whose first record is followed by blanks up to two bytes before the read limit: of the
+// next record only "Bc" is read, and nothing after it.
+const std::string kHugeFile = "A 9\n" + std::string(SCORE_FILE_READ_LIMIT - 6, ' ') + "Bcd 8\nC 7\n";
+const std::string kLongName(NAME_MAX_BYTES + 1000, 'n');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LeaderboardSeries,
@@ -99,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
              ranking("1.a?]0;PWNED?b 50\n2.x?y 40\n3.del? 30\n4.c1\x81\x30\x83\x37" "2J 20\n"
                      "5.nul?x 10\n"),
              true, "new 60\n" + kHostileNames.substr(0, kHostileNames.rfind("nul")), "\n"},
+        Case{"OnlyTheFirstMebibyteOfAHugeFileIsRead", kHugeFile, 0, "",
+             ranking("1.A 9\n2.Bc 0\n3. 0\n4. 0\n5. 0\n"), false,
+             "A 9\nBc 0\nNoName 0\nNoName 0\nNoName 0\n", ""},
+        Case{"ALongNameKeepsItsFirstBytesAndTheInputStaysInStep", kInitialFile, 5,
+             kLongName + " next\n", kInitialRanking, true,
+             kLongName.substr(0, NAME_MAX_BYTES) + " 5\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n",
+             " next\n"},
+        Case{"ALongNameInTheFileKeepsItsFirstBytes", kLongName + " 7\nb 3\n", 0, "",
+             ranking("1." + kLongName.substr(0, NAME_MAX_BYTES) + " 7\n2.b 3\n3. 0\n4. 0\n5. 0\n"),
+             false, kLongName.substr(0, NAME_MAX_BYTES) + " 7\nb 3\nNoName 0\nNoName 0\nNoName 0\n", ""},
         Case{"EndOfInputAtTheNamePromptKeepsTheRecordAsNoName", kFifties, 15, "  ",
              ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), true,
              "a 50\nb 40\nc 30\nd 20\nNoName 15\n", ""}));

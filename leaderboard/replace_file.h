@@ -6,8 +6,9 @@
 #include <string_view>
 
 // True when `path` now holds exactly `contents`, a text whose lines end in "\n" (written as
-// CR LF on Windows, as text-mode files are there). On false, `path` is exactly as it was and no
-// temporary file is left behind. A new file gets the permissions a plain create would give; a
+// CR LF on Windows, as text-mode files are there). Only a regular file (or a link to one, which
+// becomes a regular file) is replaced: a directory, FIFO, device or socket there gives false. On
+// false, `path` is exactly as it was and no temporary file is left behind. A new file gets the permissions a plain create would give; a
 // replaced one keeps its own.
 bool replaceFile(const std::string& path, std::string_view contents);
 

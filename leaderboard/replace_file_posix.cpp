@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "leaderboard/replace_file.h"
@@ -23,9 +24,14 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-mode_t modeFor(const std::string& path) {
+// The permissions the new file gets: the old file's, or a plain create's. Nothing when what is
+// there is not a regular file, which must never be replaced.
+std::optional<mode_t> modeFor(const std::string& path) {
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    if (::stat(path.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) return std::nullopt;
+        return existing.st_mode & 07777;
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -63,6 +69,8 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, std::string_view contents) {
+    const std::optional<mode_t> mode = modeFor(path);
+    if (!mode) return false;
     std::string tempPath = path + "." + std::string(TEMPORARY_UNIQUE_LENGTH, 'X');
     std::vector<char> pattern(tempPath.begin(), tempPath.end());
     pattern.push_back('\0');
@@ -70,7 +78,7 @@ bool replaceFile(const std::string& path, std::string_view contents) {
     if (fd < 0) return false;
     tempPath = pattern.data();
 
-    bool ok = ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, *mode) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) {

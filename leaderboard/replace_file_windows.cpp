@@ -72,6 +72,12 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, std::string_view contents) {
+    // Only a file is replaced: a folder (or a device) of that name is left alone.
+    const DWORD existing = GetFileAttributesW(widePath(path).c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES &&
+        (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return false;
+    }
     // A text file: every line end is CR LF here, as text-mode files have them.
     std::string text;
     for (const char c : contents) {

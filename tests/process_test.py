@@ -5,11 +5,12 @@ import shutil
 import signal
 import stat
 import subprocess
+import threading
 import unittest
 
-from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN,
-                      PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, GAME,
-                      Workdir, environment, gbk, run)
+from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT,
+                      PLAY_AGAIN, PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, GAME,
+                      Workdir, command, environment, gbk, run)
 
 
 class Session(Workdir):
@@ -144,6 +145,90 @@ class ScoreFileFaults(Workdir):
         self.assertTrue(out.endswith(LATER_MENU + GOODBYE))
         self.assertTrue(stat.S_ISDIR(os.stat(self.score_file).st_mode))
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+
+def run_measured(chunks, cwd, env=None):
+    """Runs the game on input written piece by piece (so a huge input never sits in memory
+    here); returns (exit status, output, the game's peak resident memory in bytes)."""
+    proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=cwd,
+                            env=env or environment(LC_ALL="C"))
+    hang_guard = threading.Timer(HANG_SECONDS, proc.kill)
+    hang_guard.start()
+
+    def feed():
+        try:
+            for chunk in chunks:
+                proc.stdin.write(chunk)
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
+
+    writer = threading.Thread(target=feed)
+    writer.start()
+    out = proc.stdout.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    hang_guard.cancel()
+    writer.join()
+    proc.stdout.close()
+    return proc.returncode, out, usage.ru_maxrss * 1024
+
+
+NO_RANKING = RULE + gbk("当前没有排行") + b"\n" + RULE
+MIB = 1024 * 1024
+
+
+class ScoreFileOfAnyKindAndNamesOfAnySize(Workdir):
+    """Whatever stands at Score.txt, and however long a typed name, the game ends normally with
+    memory near a normal game's: a FIFO or a device is no ranking and is never replaced, a huge
+    file counts only by its first mebibyte, a name (typed or in the file) keeps its first 64 KiB."""
+
+    def setUp(self):
+        super().setUp()
+        rc, _, self.normal = run_measured([b"3\n4\n\n"], self.dir)
+        self.assertEqual(rc, 0)
+
+    def assert_near_a_normal_game(self, peak):
+        # Each of these inputs took hundreds of megabytes, or all memory, when read whole.
+        self.assertLess(peak, self.normal + 32 * MIB, "peak %d MiB, a normal game %d MiB"
+                        % (peak // MIB, self.normal // MIB))
+
+    def test_a_fifo_or_a_link_to_a_device_is_no_ranking_and_stays(self):
+        for kind, make, is_kind in (("FIFO", os.mkfifo, stat.S_ISFIFO),
+                                    ("link to /dev/zero", lambda path: os.symlink("/dev/zero", path),
+                                     stat.S_ISCHR)):
+            with self.subTest(kind):
+                make(self.score_file)
+                rc, out, peak = run_measured([RECORD_GAME], self.dir)
+                self.assertEqual(rc, 0)
+                self.assertIn(NO_RANKING + NAME_PROMPT, out)
+                self.assertTrue(out.endswith(LATER_MENU + GOODBYE), out[-200:])
+                self.assertTrue(is_kind(os.stat(self.score_file).st_mode))
+                self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+                self.assert_near_a_normal_game(peak)
+                os.remove(self.score_file)
+
+    def test_a_huge_file_is_read_as_its_first_mebibyte_and_a_name_as_its_first_64_kib(self):
+        with open(self.score_file, "wb") as f:
+            f.truncate(300 * MIB)  # sparse: one 300 MiB word of NUL bytes
+        rc, out, peak = run_measured([b"3\n4\n\n"], self.dir)
+        self.assertEqual(rc, 0)
+        self.assertIn(RULE + b"1." + b"?" * 65536 + b" 0\n2. 0\n3. 0\n4. 0\n5. 0\n" + RULE, out)
+        self.assert_near_a_normal_game(peak)
+
+    def test_an_endless_name_keeps_its_first_64_kib_and_the_record_is_written(self):
+        for env, locale in ((environment(LC_ALL="C"), "GBK"), (environment(LANG="C.UTF-8"), "UTF-8")):
+            with self.subTest(locale):
+                name = [b"a" * MIB] * 128
+                chunks = [b"1\n\n" + WIPE_OUT_LINE + b"n\n", *name, b" 4\n\n"]
+                rc, out, peak = run_measured(chunks, self.dir, env)
+                self.assertEqual(rc, 0)
+                if locale == "UTF-8":
+                    out = out.decode("utf-8").encode("gbk")
+                self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + GOODBYE), out[-200:])
+                self.assertEqual(self.read_scores(), b"a" * 65536 + b" 5\n" + b"NoName 0\n" * 4)
+                self.assert_near_a_normal_game(peak)
+                os.remove(self.score_file)
 
 
 HOSTILE_FILE = (b"a\x1b]0;PWNED\x07b 50\n" b"x\x01y 40\n" b"del\x7f 30\n"
