@@ -36,7 +36,7 @@ void readTypedMove(std::istream& in, std::ostream& out, const char* prompt, cons
     while (readMove(in, row, col) == MoveRead::NotNumber) {
         sayLine(out, notNumber);
         lineEnd(out);
-        out << prompt << std::flush;
+        out << prompt;
     }
 }
 
@@ -47,12 +47,12 @@ void playTypedMove(Mover& mover, Other& other, std::istream& in, std::ostream& o
                    const char* prompt, const char* notNumber) {
     std::int32_t row = 0;
     std::int32_t col = 0;
-    out << prompt << std::flush;
+    out << prompt;
     readTypedMove(in, out, prompt, notNumber, row, col);
     discardLine(in);
     while (mover.placeDisc(row, col, other, out) == PLACE_REJECTED) {
         lineEnd(out);
-        out << prompt << std::flush;
+        out << prompt;
         readTypedMove(in, out, prompt, notNumber, row, col);
     }
 }
@@ -67,7 +67,7 @@ void startScreen(const MatchKind& kind, const YourSide& you, std::istream& in, s
     } else {
         for (int i = 0; i < 9; ++i) lineEnd(out);
     }
-    out << text::START_PRESS_KEY << std::flush;
+    out << text::START_PRESS_KEY;
     waitForKey(in);
     waitForKey(in);
 }
@@ -146,7 +146,7 @@ bool playGame(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& in
         if (kind.vsComputer) you.addScore(-2);
     }
     lineEnd(out);
-    out << text::PLAY_AGAIN << std::flush;
+    out << text::PLAY_AGAIN;
     const char answer = readChoice(in);
     return answer == 'Y' || answer == 'y';
 }

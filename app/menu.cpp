@@ -16,7 +16,7 @@ void menu(std::ostream& out, const char* firstItem) {
     sayLine(out, text::MENU_RANKING);
     sayLine(out, text::MENU_QUIT);
     lineEnd(out);
-    out << text::CHOICE_PROMPT << std::flush;
+    out << text::CHOICE_PROMPT;
 }
 
 }  // namespace

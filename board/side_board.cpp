@@ -93,7 +93,7 @@ bool SideBoard::hasMark() const {
 int SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
                            std::ostream& out) {
     if (!onBoard(row, col) || marks[row][col] == 0) {
-        out << colours.rejection << '\n' << std::flush;
+        out << colours.rejection << '\n';
         return PLACE_REJECTED;
     }
     const int at = indexOf(row, col);

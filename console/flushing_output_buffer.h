@@ -1,5 +1,7 @@
 // An output stream buffer that hands what was written on at every flush and whenever its buffer
-// fills; a subclass says where the bytes go. What the console layer's output buffers share.
+// fills; a subclass says where the bytes go. What the console layer's output buffers share. The
+// game flushes only before it reads, so the buffer holds everything written between two reads
+// (two boards with their texts are about 2 KiB) and each such stretch goes out in one piece.
 #pragma once
 
 #include <streambuf>
@@ -35,5 +37,7 @@ protected:
     }
 
 private:
-    char buffer_[4096];
+    // Also what one console write may take on Windows: 16 KiB of GBK is at most 16 Ki UTF-16
+    // units, well under what WriteConsoleW takes in one call on every version.
+    char buffer_[16 * 1024];
 };

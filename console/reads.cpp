@@ -29,7 +29,11 @@ void endOfInput(std::istream& in) {
     if (const auto* handler = static_cast<const EndOfInputHandler*>(in.pword(handlerSlot()))) {
         handler->onEnd(in);
     }
-    if (std::ostream* out = in.tie()) lineEnd(*out);
+    // exit() runs no destructor: what is held goes out now.
+    if (std::ostream* out = in.tie()) {
+        lineEnd(*out);
+        out->flush();
+    }
     std::exit(0);
 }
 

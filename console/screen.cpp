@@ -2,4 +2,4 @@
 
 #include <ostream>
 
-void clearScreen(std::ostream& out) { out << CLEAR_SCREEN << std::flush; }
+void clearScreen(std::ostream& out) { out << CLEAR_SCREEN; }

@@ -1,7 +1,8 @@
 // The console the game talks to: an input and an output stream in the game's GBK bytes, tied so
-// that output is flushed before every read. The game never knows what is behind them.
+// that output is flushed before every read, and only then: what the game writes between two
+// reads reaches the terminal in one write. The game never knows what is behind them.
 // POSIX: under a UTF-8 locale they transcode to and from the terminal (padded for how wide it
-// draws ambiguous characters); otherwise they are the plain standard streams. Windows: a console
+// draws ambiguous characters); otherwise the bytes pass unchanged. Windows: a console
 // is written and read in UTF-16, so its code page does not matter; redirected streams carry
 // GBK bytes with CR LF line ends.
 #pragma once
@@ -27,8 +28,6 @@ private:
     std::unique_ptr<Restore> restore_;  // what the destructor puts back, if anything
     std::unique_ptr<std::streambuf> inBuffer_;
     std::unique_ptr<std::streambuf> outBuffer_;
-    std::unique_ptr<std::istream> ownIn_;
-    std::unique_ptr<std::ostream> ownOut_;
-    std::istream* in_;
-    std::ostream* out_;
+    std::unique_ptr<std::istream> in_;
+    std::unique_ptr<std::ostream> out_;
 };

@@ -1,17 +1,19 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <utility>
 
 #include "console/encoding_mode.h"
+#include "console/fd_buffers_posix.h"
 #include "console/terminal.h"
 #include "console/transcoding_buffers.h"
 #include "console/width_probe.h"
 
 struct Terminal::Restore {};
 
-Terminal::Terminal() : in_(&std::cin), out_(&std::cout) {
+Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
     if (encodingFromEnvironment() == Encoding::Utf8) {
         // Only a terminal on both sides can be asked, and answers where the game reads.
@@ -22,12 +24,13 @@ Terminal::Terminal() : in_(&std::cin), out_(&std::cout) {
         inBuffer_ = std::make_unique<Utf8InputBuffer>(STDIN_FILENO, std::move(probe.typedAhead),
                                                       std::move(probe.input));
         outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, probe.width);
-        ownIn_ = std::make_unique<std::istream>(inBuffer_.get());
-        ownOut_ = std::make_unique<std::ostream>(outBuffer_.get());
-        in_ = ownIn_.get();
-        out_ = ownOut_.get();
+    } else {
+        inBuffer_ = std::make_unique<FdInputBuffer>(STDIN_FILENO);
+        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO);
     }
-    in_->tie(out_);
+    in_ = std::make_unique<std::istream>(inBuffer_.get());
+    out_ = std::make_unique<std::ostream>(outBuffer_.get());
+    in_->tie(out_.get());
 }
 
 Terminal::~Terminal() { out_->flush(); }

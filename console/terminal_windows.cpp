@@ -33,11 +33,9 @@ Terminal::Terminal() {
     } else {
         inBuffer_ = std::make_unique<CrLfInputBuffer>(input);
     }
-    ownIn_ = std::make_unique<std::istream>(inBuffer_.get());
-    ownOut_ = std::make_unique<std::ostream>(outBuffer_.get());
-    in_ = ownIn_.get();
-    out_ = ownOut_.get();
-    in_->tie(out_);
+    in_ = std::make_unique<std::istream>(inBuffer_.get());
+    out_ = std::make_unique<std::ostream>(outBuffer_.get());
+    in_->tie(out_.get());
 }
 
 Terminal::~Terminal() {

@@ -1,11 +1,8 @@
 #include "console/transcoding_buffers.h"
 
-#include <errno.h>
-#include <unistd.h>
-
 #include <utility>
 
-#include "console/fd_write_posix.h"
+#include "console/fd_io_posix.h"
 
 Utf8OutputBuffer::Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous) : fd_(fd), transcoder_(ambiguous) {}
 
@@ -38,17 +35,14 @@ bool Utf8InputBuffer::refill(std::string& out) {
         return true;
     }
     char raw[4096];
-    ssize_t n = 0;
-    do {
-        n = ::read(fd_, raw, sizeof raw);
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) {
+    const std::size_t n = readSome(fd_, raw, sizeof raw);
+    if (n == 0) {
         unfiltered_.clear();
         reports_.finish(unfiltered_);
         transcoder_.feed(unfiltered_, out);
         transcoder_.finish(out);
         return false;
     }
-    take(std::string_view(raw, static_cast<std::size_t>(n)), out);
+    take(std::string_view(raw, n), out);
     return true;
 }

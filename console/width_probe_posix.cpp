@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "console/fd_write_posix.h"
+#include "console/fd_io_posix.h"
 #include "console/width_probe.h"
 
 namespace {

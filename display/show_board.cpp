@@ -54,16 +54,16 @@ std::string rowLine(const SideBoard& board, int row) {
 void showBoard(const SideBoard& board, const YourSide& you, const AiSide& ai, std::ostream& out) {
     const std::string rule = ruleLine("\xA9\xC0", "\xA9\xE0", "\xA9\xC8");  // ├ ┼ ┤
     const std::string numbers = columnNumbers();
-    out << ruleLine("\xA9\xB0", "\xA9\xD0", "\xA9\xB4") << '\n' << std::flush;  // ┌ ┬ ┐
-    out << numbers << '\n' << std::flush;
+    out << ruleLine("\xA9\xB0", "\xA9\xD0", "\xA9\xB4") << '\n';  // ┌ ┬ ┐
+    out << numbers << '\n';
     for (int row = 1; row <= 8; ++row) {
-        out << rule << '\n' << std::flush;
+        out << rule << '\n';
         out << rowLine(board, row);
         if (row == 4) out << kCountGap << kBlackCount << you.discCount();
         if (row == 5) out << kCountGap << kWhiteCount << ai.discCount();
-        out << '\n' << std::flush;
+        out << '\n';
     }
-    out << rule << '\n' << std::flush;
-    out << numbers << '\n' << std::flush;
-    out << ruleLine("\xA9\xB8", "\xA9\xD8", "\xA9\xBC") << '\n' << std::flush;  // └ ┴ ┘
+    out << rule << '\n';
+    out << numbers << '\n';
+    out << ruleLine("\xA9\xB8", "\xA9\xD8", "\xA9\xBC") << '\n';  // └ ┴ ┘
 }

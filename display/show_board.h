@@ -1,6 +1,6 @@
 // The game's only drawing of the board: one side's copy as a 10 x 10 framed grid of GBK
 // box-drawing characters with row and column numbers on every edge, and both disc counts to the
-// right of rows 4 and 5. 21 lines, each flushed; nothing is read or changed.
+// right of rows 4 and 5. 21 lines; nothing is read or changed.
 #pragma once
 
 #include <iosfwd>

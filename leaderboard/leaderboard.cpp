@@ -64,7 +64,7 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     // never held while the player types.
     std::optional<std::string> name;
     if (score > scores[4]) {
-        out << kNamePrompt << std::flush;
+        out << kNamePrompt;
         name = readWord(in, NAME_MAX_BYTES);
     }
     // Other games may have written the file since it was shown: re-read it under the lock and

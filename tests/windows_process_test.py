@@ -3,6 +3,7 @@ dialogue bytes as on POSIX, but for CR LF line ends, and the same Score.txt rule
 the file."""
 import os
 import re
+import socket
 import subprocess
 import unittest
 
@@ -10,6 +11,7 @@ from gametext import (FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT
                       WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment, gbk,
                       run)
 import process_test
+import screen_writes_test
 
 # The POSIX build of the same sources, when there is one to compare with.
 POSIX_GAME = os.environ.get("REVERSI_POSIX_GAME", "")
@@ -86,6 +88,31 @@ class Dialogue(WindowsWorkdir):
                 if os.path.exists(self.score_file):
                     os.remove(self.score_file)
                 self.assertEqual(windows, posix)
+
+
+class ScreenWrites(WindowsWorkdir):
+    """Each screen is one WriteFile: with the input a line per packet and the output a
+    SOCK_SEQPACKET socket, every WriteFile arrives as one packet."""
+
+    def test_one_write_per_read_and_the_same_bytes(self):
+        lines = screen_writes_test.SESSION
+        game_in, our_in = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        game_out, our_out = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+        with our_in, our_out:
+            for line in lines:
+                our_in.send(line)
+            our_in.shutdown(socket.SHUT_WR)
+            with game_in, game_out:
+                proc = subprocess.Popen(command(), stdin=game_in, stdout=game_out, cwd=self.dir,
+                                        env=environment())
+            writes = []
+            our_out.settimeout(HANG_SECONDS)
+            while packet := our_out.recv(1 << 20):
+                writes.append(packet)
+            self.assertEqual(proc.wait(timeout=HANG_SECONDS), 0)
+        self.assertLessEqual(len(writes), len(lines), [len(w) for w in writes])
+        os.remove(self.score_file)
+        self.assertEqual(b"".join(writes), run(b"".join(lines), self.dir)[1])
 
 
 class ClosedOutput(WindowsWorkdir):
