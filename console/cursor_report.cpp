@@ -23,11 +23,11 @@ bool CursorReportFilter::continues(char c) const {
     return c == 'R' && semicolon != std::string::npos && digits > 0;
 }
 
-std::optional<CursorPosition> CursorReportFilter::feed(std::string_view bytes, std::string& out) {
-    std::optional<CursorPosition> found;
+std::vector<CursorPosition> CursorReportFilter::feed(std::string_view bytes, std::string& out) {
+    std::vector<CursorPosition> found;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (!owed_) {
+        if (owed_ == 0) {
             out += c;
             continue;
         }
@@ -48,9 +48,9 @@ std::optional<CursorPosition> CursorReportFilter::feed(std::string_view bytes, s
             continue;
         }
         const std::size_t semicolon = held_.find(';');
-        found = CursorPosition{std::atoi(held_.c_str() + 2), std::atoi(held_.c_str() + semicolon + 1)};
+        found.push_back({std::atoi(held_.c_str() + 2), std::atoi(held_.c_str() + semicolon + 1)});
         held_.clear();
-        owed_ = false;
+        --owed_;
     }
     return found;
 }

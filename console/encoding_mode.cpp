@@ -2,7 +2,26 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+namespace {
+
+// The encoding a codeset name stands for, if the game speaks it.
+std::optional<Encoding> codesetEncoding(const std::string& codeset) {
+    std::string folded;
+    for (const char c : codeset) {
+        if (c == '-' || c == '_') continue;
+        folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (folded == "utf8") return Encoding::Utf8;
+    for (const char* gbk : {"gbk", "gb2312", "gb18030", "cp936", "euccn"}) {
+        if (folded == gbk) return Encoding::Gbk;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 Encoding encodingFromLocale(const char* lcAll, const char* lcCtype, const char* lang) {
     const char* chosen = nullptr;
@@ -12,17 +31,12 @@ Encoding encodingFromLocale(const char* lcAll, const char* lcCtype, const char* 
             break;
         }
     }
-    if (chosen == nullptr) return Encoding::Gbk;
+    if (chosen == nullptr) return Encoding::Unnamed;
     const std::string name(chosen);
     const std::size_t dot = name.find('.');
-    if (dot == std::string::npos) return Encoding::Gbk;
-    const std::string codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
-    std::string folded;
-    for (const char c : codeset) {
-        if (c == '-' || c == '_') continue;
-        folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return folded == "utf8" ? Encoding::Utf8 : Encoding::Gbk;
+    const std::size_t start = dot == std::string::npos ? 0 : dot + 1;
+    const std::string codeset = name.substr(start, name.find('@', start) - start);
+    return codesetEncoding(codeset).value_or(Encoding::Unnamed);
 }
 
 Encoding encodingFromEnvironment() {

@@ -2,11 +2,25 @@
 
 #include "console/fd_io_posix.h"
 
-void FdOutputBuffer::pass(std::string_view bytes) { writeAll(fd_, bytes); }
+FdOutputBuffer::FdOutputBuffer(int fd, bool padAmbiguous) : fd_(fd) {
+    if (padAmbiguous) padder_.emplace();
+}
 
-bool FdInputBuffer::refill(std::string& out) {
-    char raw[4096];
-    const std::size_t n = readSome(fd_, raw, sizeof raw);
-    out.append(raw, n);
-    return n > 0;
+FdOutputBuffer::~FdOutputBuffer() {
+    drain();
+    if (padder_) {
+        padded_.clear();
+        padder_->finish(padded_);
+        writeAll(fd_, padded_);
+    }
+}
+
+void FdOutputBuffer::pass(std::string_view bytes) {
+    if (!padder_) {
+        writeAll(fd_, bytes);
+        return;
+    }
+    padded_.clear();
+    padder_->feed(bytes, padded_);
+    writeAll(fd_, padded_);
 }

@@ -1,34 +1,42 @@
-// Stream buffers over POSIX descriptors that pass the game's GBK bytes unchanged: the console
-// when the locale is not UTF-8. Output goes out at every flush and whenever the buffer fills,
-// one write(2) each; errors are dropped. The descriptors are borrowed, not closed.
+// Stream buffers over POSIX descriptors for a console that speaks the game's GBK: the bytes pass
+// unchanged, but for the padding a GBK terminal that draws ambiguous characters one column wide
+// needs. Output goes out at every flush and whenever the buffer fills, one write(2) each;
+// errors are dropped. The output descriptor is borrowed, not closed.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/flushing_output_buffer.h"
+#include "console/padded_gb.h"
 #include "console/refilling_input_buffer.h"
+#include "console/terminal_input_posix.h"
 
 class FdOutputBuffer : public FlushingOutputBuffer {
 public:
-    explicit FdOutputBuffer(int fd) : fd_(fd) {}
-    ~FdOutputBuffer() override { drain(); }
+    // `padAmbiguous`: pad as for a terminal that draws ambiguous characters one column wide.
+    explicit FdOutputBuffer(int fd, bool padAmbiguous = false);
+    ~FdOutputBuffer() override;
 
 protected:
     void pass(std::string_view bytes) override;
 
 private:
     int fd_;
+    std::optional<PaddedGb> padder_;
+    std::string padded_;
 };
 
-// Reads as the bytes come (a line at a time from a terminal). The end is final.
+// The terminal's bytes as they come (a line at a time from a terminal). The end is final.
 class FdInputBuffer : public RefillingInputBuffer {
 public:
-    explicit FdInputBuffer(int fd) : fd_(fd) {}
+    explicit FdInputBuffer(std::unique_ptr<TerminalInput> input) : input_(std::move(input)) {}
 
 protected:
-    bool refill(std::string& out) override;
+    bool refill(std::string& out) override { return input_->read(out); }
 
 private:
-    int fd_;
+    std::unique_ptr<TerminalInput> input_;
 };

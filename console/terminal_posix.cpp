@@ -1,32 +1,53 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <utility>
 
 #include "console/encoding_mode.h"
 #include "console/fd_buffers_posix.h"
+#include "console/startup_question.h"
 #include "console/terminal.h"
+#include "console/terminal_input_posix.h"
 #include "console/transcoding_buffers.h"
-#include "console/width_probe.h"
+
+namespace {
+
+// A terminal that takes escape sequences: TERM set, and not "dumb".
+bool takesEscapeSequences() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+}  // namespace
 
 struct Terminal::Restore {};
 
 Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
-    if (encodingFromEnvironment() == Encoding::Utf8) {
-        // Only a terminal on both sides can be asked, and answers where the game reads.
-        WidthProbe probe;
-        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-            probe = probeAmbiguousWidth(STDIN_FILENO, STDOUT_FILENO);
-        }
-        inBuffer_ = std::make_unique<Utf8InputBuffer>(STDIN_FILENO, std::move(probe.typedAhead),
-                                                      std::move(probe.input));
-        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, probe.width);
+    const Encoding locale = encodingFromEnvironment();
+    Encoding encoding = locale == Encoding::Utf8 ? Encoding::Utf8 : Encoding::Gbk;
+    // UTF-8 is padded unless the terminal says otherwise; GBK only when it says so.
+    AmbiguousWidth width = encoding == Encoding::Utf8 ? AmbiguousWidth::Narrow : AmbiguousWidth::Wide;
+    std::unique_ptr<TerminalInput> input;
+    // Only a terminal on both sides can be asked, and answers where the game reads.
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {
+        StartupAnswer answer = askTerminal(STDIN_FILENO, STDOUT_FILENO, locale);
+        encoding = answer.encoding;
+        width = answer.width;
+        input = std::make_unique<TerminalInput>(STDIN_FILENO, STDOUT_FILENO, std::move(answer));
     } else {
-        inBuffer_ = std::make_unique<FdInputBuffer>(STDIN_FILENO);
-        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO);
+        input = std::make_unique<TerminalInput>(STDIN_FILENO);
+    }
+    if (encoding == Encoding::Utf8) {
+        inBuffer_ = std::make_unique<Utf8InputBuffer>(std::move(input));
+        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, width);
+    } else {
+        inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
+        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, width == AmbiguousWidth::Narrow);
     }
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());

@@ -77,7 +77,7 @@ TEST(Utf8InputBuffer, ReadsGbkAndTheEndIsFinal) {
     Pipe pipe;
     pipe.write("张三 \xE4\xB8");  // the last character is cut short by the end of input
     pipe.closeWrite();
-    Utf8InputBuffer buffer(pipe.fds[0]);
+    Utf8InputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0]));
     std::istream in(&buffer);
     std::string all(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(all, gbk("张三 ") + "??");
@@ -87,9 +87,10 @@ TEST(Utf8InputBuffer, ReadsGbkAndTheEndIsFinal) {
 TEST(Utf8InputBuffer, TypedAheadComesFirstAndALateReportIsNeverRead) {
     Pipe pipe;
     pipe.write("\x1b[1;");  // the terminal's late answer, cut by the pipe
-    CursorReportFilter owed;
-    owed.expectReport();
-    Utf8InputBuffer buffer(pipe.fds[0], "1 \xE5\xA4", std::move(owed));
+    StartupAnswer question;  // from a terminal whose own mode did no line editing
+    question.typed = "1 \xE5\xA4";
+    question.reports.expectReports(1);
+    Utf8InputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], -1, std::move(question)));
     std::istream in(&buffer);
     EXPECT_EQ(in.get(), '1');
     pipe.write("2R\xA7\n\x1b[1;2R");  // the rest of the answer, then what was typed

@@ -33,13 +33,22 @@ class Session(Workdir):
             board = b"".join(gbk(line) + b"\n" for line in BOARD_UTF8)
             self.assertIn(PRESS_KEY + CLEAR + board + YOUR_PROMPT + b"\n", out)
 
-    def test_utf8_locale_gets_utf8_text(self):
-        env = environment(LANG="C.UTF-8")
-        rc, out, _ = run(b"4\n\n", self.dir, env=env)
-        self.assertEqual(rc, 0)
-        self.assertEqual(out.decode("utf-8"),
-                         " " * 18 + "黑白棋  v1.1\n\n1.人机对战\n2.玩家对战\n3.排行榜\n4.退出\n\n您的选择："
-                         "\n　　　　游戏结束...\n")
+    def test_a_utf8_locale_gets_utf8_text_and_a_bare_codeset_counts_too(self):
+        for env in (environment(LANG="C.UTF-8"), environment(LC_CTYPE="UTF-8"), environment(LANG="utf8")):
+            with self.subTest(env=env):
+                rc, out, _ = run(b"4\n\n", self.dir, env=env)
+                self.assertEqual(rc, 0)
+                self.assertEqual(out.decode("utf-8"),
+                                 " " * 18 + "黑白棋  v1.1\n\n1.人机对战\n2.玩家对战\n3.排行榜\n4.退出\n\n您的选择："
+                                 "\n　　　　游戏结束...\n")
+
+    def test_other_locales_get_the_gbk_bytes_through_pipes(self):
+        for env in (environment(), environment(LANG="zh_CN.GBK"), environment(LC_CTYPE="GB18030"),
+                    environment(LANG="de_DE.ISO-8859-1")):
+            with self.subTest(env=env):
+                rc, out, _ = run(b"4\n\n", self.dir, env=env)
+                self.assertEqual(rc, 0)
+                self.assertEqual(out, TITLE + FIRST_MENU + GOODBYE)
 
     def test_a_won_game_writes_the_score_file_in_the_working_directory(self):
         rc, out, _ = run(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester x\n4\n\n", self.dir)
