@@ -10,13 +10,13 @@
 #include <streambuf>
 #include <string>
 
-#include "console/ambiguous_width.h"
+#include "console/encoding/ambiguous_width.h"
 #include "console/clear_splitter.h"
-#include "console/crlf.h"
+#include "console/encoding/crlf.h"
 #include "console/flushing_output_buffer.h"
-#include "console/gb_to_utf8.h"
+#include "console/encoding/gb_to_utf8.h"
 #include "console/refilling_input_buffer.h"
-#include "console/utf8_to_gb.h"
+#include "console/encoding/utf8_to_gb.h"
 
 // How many cells the console gives an ambiguous character: one is written at the start of the
 // line, the cursor column read back, and the cell erased.

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "console/flushing_output_buffer.h"
-#include "console/padded_gb.h"
+#include "console/encoding/padded_gb.h"
 #include "console/refilling_input_buffer.h"
-#include "console/terminal_input_posix.h"
+#include "console/startup/terminal_input_posix.h"
 
 class FdOutputBuffer : public FlushingOutputBuffer {
 public:

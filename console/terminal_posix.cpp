@@ -7,11 +7,11 @@
 #include <ostream>
 #include <utility>
 
-#include "console/encoding_mode.h"
+#include "console/encoding/encoding_mode.h"
 #include "console/fd_buffers_posix.h"
-#include "console/startup_question.h"
+#include "console/startup/startup_question.h"
 #include "console/terminal.h"
-#include "console/terminal_input_posix.h"
+#include "console/startup/terminal_input_posix.h"
 #include "console/transcoding_buffers.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "console/flushing_output_buffer.h"
-#include "console/gb_to_utf8.h"
+#include "console/encoding/gb_to_utf8.h"
 #include "console/refilling_input_buffer.h"
-#include "console/terminal_input_posix.h"
-#include "console/utf8_to_gb.h"
+#include "console/startup/terminal_input_posix.h"
+#include "console/encoding/utf8_to_gb.h"
 
 // Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills), padded for
 // the terminal's `ambiguous` width. A character cut by a flush waits for the rest of its bytes;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/gb_to_utf8.h"
-#include "console/utf8_to_gb.h"
+#include "console/encoding/gb_to_utf8.h"
+#include "console/encoding/utf8_to_gb.h"
 
 namespace {
 

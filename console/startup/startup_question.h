@@ -9,9 +9,9 @@
 #include <chrono>
 #include <string>
 
-#include "console/ambiguous_width.h"
-#include "console/cursor_report.h"
-#include "console/encoding_mode.h"
+#include "console/encoding/ambiguous_width.h"
+#include "console/startup/cursor_report.h"
+#include "console/encoding/encoding_mode.h"
 
 struct StartupAnswer {
     Encoding encoding = Encoding::Gbk;  // what to speak: Utf8 or Gbk

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/ambiguous_width.h"
-#include "console/encoding_mode.h"
-#include "console/gb_codec.h"
+#include "console/encoding/ambiguous_width.h"
+#include "console/encoding/encoding_mode.h"
+#include "console/encoding/gb_codec.h"
 
 // The editing characters (a byte each, or -1 where the terminal has it switched off) and the
 // echo, as the player's terminal mode has them.

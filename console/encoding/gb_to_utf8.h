@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/ambiguous_width.h"
-#include "console/gb_codec.h"
+#include "console/encoding/ambiguous_width.h"
+#include "console/encoding/gb_codec.h"
 
 class GbToUtf8 {
 public:

@@ -1,9 +1,9 @@
 #include <locale.h>
 #include <wchar.h>
 
-#include "console/east_asian_wide.h"
-#include "console/gb_codec.h"
-#include "console/iconv_handle.h"
+#include "console/encoding/east_asian_wide.h"
+#include "console/encoding/gb_codec.h"
+#include "console/encoding/iconv_handle.h"
 
 struct GbCodec::Platform {
     IconvHandle toUtf8{"UTF-8", "GB18030"};

@@ -1,4 +1,4 @@
-#include "console/cursor_report.h"
+#include "console/startup/cursor_report.h"
 
 #include <cstdlib>
 

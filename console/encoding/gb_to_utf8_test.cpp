@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/gb_to_utf8.h"
+#include "console/encoding/gb_to_utf8.h"
 #include "tests/support/gbk.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal_mode_posix.h"
+#include "console/startup/terminal_mode_posix.h"
 
 #include <signal.h>
 #include <unistd.h>

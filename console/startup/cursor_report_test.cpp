@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cursor_report.h"
+#include "console/startup/cursor_report.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_input_posix.h"
+#include "console/startup/terminal_input_posix.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "console/fd_io_posix.h"
-#include "console/terminal_mode_posix.h"
+#include "console/startup/terminal_mode_posix.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/fd_io_posix.h"
-#include "console/startup_question.h"
-#include "console/terminal_mode_posix.h"
+#include "console/startup/startup_question.h"
+#include "console/startup/terminal_mode_posix.h"
 
 namespace {
 

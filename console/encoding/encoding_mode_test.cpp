@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/encoding_mode.h"
+#include "console/encoding/encoding_mode.h"
 
 namespace {
 

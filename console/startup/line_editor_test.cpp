@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/line_editor.h"
+#include "console/startup/line_editor.h"
 #include "tests/support/gbk.h"
 
 namespace {

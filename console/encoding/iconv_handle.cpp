@@ -1,4 +1,4 @@
-#include "console/iconv_handle.h"
+#include "console/encoding/iconv_handle.h"
 
 IconvHandle::IconvHandle(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "console/cursor_report.h"
-#include "console/line_editor.h"
-#include "console/startup_question.h"
+#include "console/startup/cursor_report.h"
+#include "console/startup/line_editor.h"
+#include "console/startup/startup_question.h"
 
 class TerminalInput {
 public:

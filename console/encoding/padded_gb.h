@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/gb_codec.h"
+#include "console/encoding/gb_codec.h"
 
 class PaddedGb {
 public:

@@ -1,7 +1,7 @@
-#include "console/gb_to_utf8.h"
+#include "console/encoding/gb_to_utf8.h"
 
-#include "console/character_walk.h"
-#include "console/sequences.h"
+#include "console/encoding/character_walk.h"
+#include "console/encoding/sequences.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/padded_gb.h"
+#include "console/encoding/padded_gb.h"
 #include "tests/support/gbk.h"
 
 namespace {

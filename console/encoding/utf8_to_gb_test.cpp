@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/utf8_to_gb.h"
+#include "console/encoding/utf8_to_gb.h"
 #include "tests/support/gbk.h"
 
 namespace {

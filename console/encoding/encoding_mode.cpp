@@ -1,4 +1,4 @@
-#include "console/encoding_mode.h"
+#include "console/encoding/encoding_mode.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "console/padded_gb.h"
+#include "console/encoding/padded_gb.h"
 
-#include "console/character_walk.h"
-#include "console/sequences.h"
+#include "console/encoding/character_walk.h"
+#include "console/encoding/sequences.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/gb_codec.h"
+#include "console/encoding/gb_codec.h"
 
 class Utf8ToGb {
 public:

@@ -1,6 +1,6 @@
-#include "console/line_editor.h"
+#include "console/startup/line_editor.h"
 
-#include "console/sequences.h"
+#include "console/encoding/sequences.h"
 
 namespace {
 

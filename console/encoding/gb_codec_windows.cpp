@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "console/east_asian_wide.h"
-#include "console/gb_codec.h"
+#include "console/encoding/east_asian_wide.h"
+#include "console/encoding/gb_codec.h"
 
 namespace {
 

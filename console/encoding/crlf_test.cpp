@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/crlf.h"
+#include "console/encoding/crlf.h"
 
 namespace {
 

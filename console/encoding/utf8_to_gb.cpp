@@ -1,7 +1,7 @@
-#include "console/utf8_to_gb.h"
+#include "console/encoding/utf8_to_gb.h"
 
-#include "console/character_walk.h"
-#include "console/sequences.h"
+#include "console/encoding/character_walk.h"
+#include "console/encoding/sequences.h"
 
 Utf8ToGb::Utf8ToGb() = default;
 
