@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/console_modes_windows.h"
+
 namespace {
 
 void writeBytes(HANDLE file, std::string_view bytes) {
@@ -47,11 +49,19 @@ void writeConsole(HANDLE console, const std::wstring& units) {
 }  // namespace
 
 AmbiguousWidth measureAmbiguousWidth(HANDLE console) {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    writeConsole(console, L"\r\u25CF");  // ●
-    const bool read = GetConsoleScreenBufferInfo(console, &info) != 0;
-    writeConsole(console, L"\r  \r");
-    return read && info.dwCursorPosition.X == 2 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+    CONSOLE_SCREEN_BUFFER_INFO before{};
+    CONSOLE_SCREEN_BUFFER_INFO after{};
+    if (!GetConsoleScreenBufferInfo(console, &before)) return AmbiguousWidth::Narrow;
+    writeConsole(console, L"\u25CF");  // ●
+    const bool read = GetConsoleScreenBufferInfo(console, &after) != 0;
+    // Only the cells ● took are blanked, and the cursor goes back where it was: text left on
+    // the line before the game started stays.
+    const COORD at = before.dwCursorPosition;
+    const int cells = read && after.dwCursorPosition.Y == at.Y ? after.dwCursorPosition.X - at.X : 0;
+    DWORD done = 0;
+    if (cells > 0) FillConsoleOutputCharacterW(console, L' ', static_cast<DWORD>(cells), at, &done);
+    SetConsoleCursorPosition(console, at);
+    return cells == 2 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
 }
 
 ConsoleOutputBuffer::ConsoleOutputBuffer(HANDLE console, AmbiguousWidth ambiguous, bool virtualTerminal)
@@ -103,10 +113,37 @@ void CrLfOutputBuffer::pass(std::string_view gb) {
 
 bool ConsoleInputBuffer::refill(std::string& out) {
     wchar_t units[1024];
+    DWORD held = 0;
+    if (pendingHigh_ != 0) {
+        units[held++] = pendingHigh_;
+        pendingHigh_ = 0;
+    }
     DWORD count = 0;
-    bool ended = !ReadConsoleW(console_, units, sizeof units / sizeof units[0], &count, nullptr) ||
-                 count == 0;
-    std::string text = utf8(units, ended ? 0 : count);
+    bool ended = false;
+    for (int emptyReads = 0;; ++emptyReads) {
+        const bool read = ReadConsoleW(console_, units + held, sizeof units / sizeof units[0] - held, &count, nullptr);
+        if (!read && GetLastError() != ERROR_OPERATION_ABORTED) {
+            ended = true;
+            count = 0;
+            break;
+        }
+        if (read && count > 0) break;
+        // Nothing read: Ctrl-C or Ctrl-Break cut the read short, and the process is being ended
+        // on another thread. That is never the end of the input (nothing may happen now: a
+        // record written, say), so wait for the end. A console that keeps returning nothing
+        // without any of them has ended, though.
+        if (consoleInterrupted()) Sleep(INFINITE);
+        if (emptyReads == 20) {
+            ended = true;
+            count = 0;
+            break;
+        }
+        Sleep(50);
+    }
+    count += held;
+    // A character outside the BMP whose second half has not been read yet waits for it.
+    if (!ended && units[count - 1] >= 0xD800 && units[count - 1] <= 0xDBFF) pendingHigh_ = units[--count];
+    std::string text = utf8(units, count);
     // Ctrl-Z ends the input; what was typed before it on the line still counts.
     const std::size_t ctrlZ = text.find('\x1A');
     if (ctrlZ != std::string::npos) {

@@ -18,8 +18,8 @@
 #include "console/refilling_input_buffer.h"
 #include "console/encoding/utf8_to_gb.h"
 
-// How many cells the console gives an ambiguous character: one is written at the start of the
-// line, the cursor column read back, and the cell erased.
+// How many cells the console gives an ambiguous character: one is written where the cursor is,
+// the cursor read back, and the cells it took blanked, with the cursor back where it was.
 AmbiguousWidth measureAmbiguousWidth(HANDLE console);
 
 // Takes GBK, writes UTF-16 to a console on every flush, padded as the UTF-8 layer pads for
@@ -58,8 +58,9 @@ private:
 };
 
 // Reads a console line by line (its own editing and echo) and hands out GBK: a character with
-// no GBK form reads as "?", CR LF as "\n". Ctrl-Z is the end of the input, as on every Windows
-// console; the end is final.
+// no GBK form reads as "?", CR LF as "\n"; a character outside the BMP split between two reads
+// is one character. Ctrl-Z is the end of the input, as on every Windows console; the end is
+// final. A read cut short by Ctrl-C or Ctrl-Break is no end: the process is being ended.
 class ConsoleInputBuffer : public RefillingInputBuffer {
 public:
     explicit ConsoleInputBuffer(HANDLE console) : console_(console) {}
@@ -69,6 +70,7 @@ protected:
 
 private:
     HANDLE console_;
+    wchar_t pendingHigh_ = 0;  // the first half of a surrogate pair, read at the end of a read
     CrLfFolder lineEnds_;
     Utf8ToGb transcoder_;
 };

@@ -24,8 +24,6 @@ public:
     std::ostream& out() { return *out_; }
 
 private:
-    struct Restore;
-    std::unique_ptr<Restore> restore_;  // what the destructor puts back, if anything
     std::unique_ptr<std::streambuf> inBuffer_;
     std::unique_ptr<std::streambuf> outBuffer_;
     std::unique_ptr<std::istream> in_;

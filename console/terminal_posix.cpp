@@ -24,8 +24,6 @@ bool takesEscapeSequences() {
 
 }  // namespace
 
-struct Terminal::Restore {};
-
 Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
     const Encoding locale = encodingFromEnvironment();

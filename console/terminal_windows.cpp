@@ -1,28 +1,19 @@
 #include <windows.h>
 
-#include <iostream>
+#include <istream>
+#include <ostream>
 
 #include "console/console_buffers_windows.h"
+#include "console/console_modes_windows.h"
 #include "console/terminal.h"
-
-#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
-#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
-#endif
-
-struct Terminal::Restore {
-    HANDLE console;
-    DWORD mode;
-};
 
 Terminal::Terminal() {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    // With escape sequences on, clearing writes the same bytes as everywhere else.
+    const bool virtualTerminal = takeConsoleModes(input, output);
     DWORD mode = 0;
     if (GetConsoleMode(output, &mode)) {
-        restore_ = std::make_unique<Restore>(Restore{output, mode});
-        // With escape sequences on, clearing writes the same bytes as everywhere else.
-        const bool virtualTerminal =
-            SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
         outBuffer_ = std::make_unique<ConsoleOutputBuffer>(output, measureAmbiguousWidth(output),
                                                            virtualTerminal);
     } else {
@@ -40,5 +31,5 @@ Terminal::Terminal() {
 
 Terminal::~Terminal() {
     out_->flush();
-    if (restore_) SetConsoleMode(restore_->console, restore_->mode);
+    restoreConsoleModes();
 }

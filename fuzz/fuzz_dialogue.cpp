@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/menu.h"
 #include "console/reads.h"
@@ -63,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(fds[1]);
     const int devNull = open("/dev/null", O_WRONLY);
     if (written && devNull >= 0) {
-        CursorReportFilter reports;
-        if (data[0] & 2) reports.expectReport();
-        Utf8InputBuffer inBuffer(fds[0], {}, reports);
+        StartupAnswer question;  // as from a terminal that did no line editing of its own
+        question.reports.expectReports(data[0] & 2 ? 2 : 0);
+        Utf8InputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], -1, std::move(question)));
         Utf8OutputBuffer outBuffer(devNull, data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow);
         std::istream in(&inBuffer);
         std::ostream out(&outBuffer);

@@ -1,6 +1,7 @@
-// The console transcoders on arbitrary bytes, fed in arbitrary pieces, never read or write out
-// of bounds; and valid GB18030 text (but C1 controls, which are shown as "?") survives
-// GB18030 -> UTF-8 -> GB18030 unchanged once the padding columns are taken off again.
+// The console transcoders, the GBK padder and the line editor on arbitrary bytes, fed in
+// arbitrary pieces, never read or write out of bounds, and the padder and the editor give the
+// same whatever the pieces; and valid GB18030 text (but C1 controls, which are shown as "?")
+// survives GB18030 -> UTF-8 -> GB18030 unchanged once the padding columns are taken off again.
 #include <iconv.h>
 #include <locale.h>
 #include <wchar.h>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "console/encoding/gb_to_utf8.h"
+#include "console/encoding/padded_gb.h"
 #include "console/encoding/utf8_to_gb.h"
+#include "console/startup/line_editor.h"
 
 namespace {
 
@@ -102,12 +105,31 @@ std::string withoutPadding(const std::string& utf8) {
     return out;
 }
 
+// The line editor's lines and echo for `typed` fed in pieces whose lengths come from `cuts`
+// (whole when there are none); stops where the input ends.
+std::string edited(Encoding encoding, const std::string& typed, const std::uint8_t* cuts, std::size_t cutCount) {
+    LineEditor editor(EditingKeys{}, encoding, AmbiguousWidth::Narrow);
+    std::string finished;
+    std::string echo;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; pos < typed.size(); ++i) {
+        const std::size_t piece = cutCount == 0 ? typed.size() : 1 + cuts[i % cutCount] % 7;
+        if (!editor.feed(std::string_view(typed).substr(pos, piece), finished, echo)) break;
+        pos += piece;
+    }
+    return finished + '\0' + echo + '\0' + editor.shown();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     inPieces<GbToUtf8>(bytes, data, size);
     inPieces<Utf8ToGb>(bytes, data, size);
+    if (inPieces<PaddedGb>(bytes, data, size) != inPieces<PaddedGb>(bytes, data, 0)) std::abort();
+    for (const Encoding encoding : {Encoding::Utf8, Encoding::Gbk}) {
+        if (edited(encoding, bytes, data, size) != edited(encoding, bytes, data, 0)) std::abort();
+    }
 
     const std::string gb = validGb18030(data, size);
     const std::string utf8 = inPieces<GbToUtf8>(gb, data, size);

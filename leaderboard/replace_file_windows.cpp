@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "leaderboard/replace_file.h"
@@ -46,6 +48,77 @@ HANDLE createTemporary(const std::string& path, std::wstring& tempPath) {
     return INVALID_HANDLE_VALUE;
 }
 
+// Another program that has the file open without sharing its deletion (a virus scanner, the
+// search indexer, cloud sync, an editor, a C++ input stream) keeps it from being replaced for as
+// long as it holds it, which is seldom long; what such a handle causes is worth waiting out.
+bool heldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+std::wstring fullPath(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    full.resize(length);
+    return full;
+}
+
+// Whether `path` could be deleted now: no other handle holds it without sharing deletion.
+// Asked before a replace, because a replace that fails on such a handle may leave debris
+// behind (wine's leaves a backup file).
+DWORD deletable(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(file);
+    return ERROR_SUCCESS;
+}
+
+// Puts the temporary in the target's place: over the old file with ReplaceFileW, which keeps
+// the old file's security, or by a move where there is none yet. The old file's attributes
+// (hidden, say) go to the new one first, so they stay wherever ReplaceFileW does not carry
+// them over. A replace kept from its work by another program's handle is tried again,
+// waiting a little longer each time, for up to about two seconds; on false the old file is
+// as it was.
+bool moveIntoPlace(const std::wstring& temp, const std::wstring& targetPath) {
+    // Full paths: wine's ReplaceFileW fails on relative ones.
+    const std::wstring target = fullPath(targetPath);
+    const std::wstring replacement = fullPath(temp);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        SetFileAttributesW(replacement.c_str(),
+                           attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto wait = std::chrono::milliseconds(10);
+    for (;;) {
+        DWORD error = ERROR_SUCCESS;
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            if (MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                return true;
+            }
+            error = GetLastError();
+        } else if ((error = deletable(target)) == ERROR_SUCCESS) {
+            if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                             nullptr, nullptr)) {
+                return true;
+            }
+            error = GetLastError();
+        }
+        // The old file was removed but the new one not yet renamed: a move finishes it, at once.
+        const bool finishByMove = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+        if (!(finishByMove || heldByAnother(error)) || std::chrono::steady_clock::now() + wait > deadline) {
+            return false;
+        }
+        if (finishByMove) continue;
+        std::this_thread::sleep_for(wait);
+        wait *= 2;
+    }
+}
+
 }  // namespace
 
 std::string directoryOf(const std::string& path) {
@@ -72,10 +145,12 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, std::string_view contents) {
-    // Only a file is replaced: a folder (or a device) of that name is left alone.
-    const DWORD existing = GetFileAttributesW(widePath(path).c_str());
+    const std::wstring target = widePath(path);
+    // Only a file is replaced: a folder (or a device) of that name is left alone, and so is a
+    // read-only file, at once.
+    const DWORD existing = GetFileAttributesW(target.c_str());
     if (existing != INVALID_FILE_ATTRIBUTES &&
-        (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0) {
         return false;
     }
     // A text file: every line end is CR LF here, as text-mode files have them.
@@ -89,8 +164,7 @@ bool replaceFile(const std::string& path, std::string_view contents) {
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = writeAll(file, text) && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(tempPath.c_str(), widePath(path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    ok = ok && moveIntoPlace(tempPath, target);
     if (!ok) DeleteFileW(tempPath.c_str());
     return ok;
 }

@@ -14,8 +14,9 @@ public:
     enum class State {
         Held,         // this process alone may now replace the file
         Busy,         // another process held it for the whole wait: leave the file alone
-        Unavailable,  // the folder cannot be locked at all (no permission to open it, or a
-                      // file system without locks): write without the lock rather than never
+        Unavailable,  // the folder cannot be locked at all (no permission to open it, a file
+                      // system without locks; on Windows a folder or a read-only file named
+                      // Score.txt.lock): write without the lock rather than never
     };
 
     // Tries for up to `wait` to lock the folder that holds `filePath`.

@@ -23,6 +23,8 @@ def traced(lines, cwd, env):
             our_end.send(line)
         our_end.shutdown(socket.SHUT_WR)
         log = os.path.join(cwd, "strace.log")
+        # A sanitized build's leak checker cannot work under strace; the other tests run it.
+        env = dict(env, ASAN_OPTIONS="detect_leaks=0")
         done = subprocess.run(["strace", "-f", "-qq", "-e", "trace=read,write", "-o", log, *command()],
                               stdin=game_end, stdout=subprocess.PIPE, cwd=cwd, env=env, timeout=HANG_SECONDS)
     calls = []

@@ -5,16 +5,20 @@ import os
 import re
 import socket
 import subprocess
+import threading
+import time
 import unittest
 
 from gametext import (FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE, TITLE,
-                      WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment, gbk,
-                      run)
+                      RUNNER, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment,
+                      gbk, run)
 import process_test
 import screen_writes_test
 
 # The POSIX build of the same sources, when there is one to compare with.
 POSIX_GAME = os.environ.get("REVERSI_POSIX_GAME", "")
+# A Windows program that holds a file open as others do (tests/support/hold_file_windows.cpp).
+HOLD_FILE = os.environ.get("REVERSI_HOLD_FILE", "")
 
 TWO_PLAYERS_FIRST_WINS = gbk("　　　　Your方胜利")
 AI_PROMPT = gbk("　　　　AI set (行与列): ")
@@ -155,6 +159,96 @@ class ScoreFile(WindowsWorkdir):
             f.write(b"half")
         self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nNew\n4\n\n")
         self.assertEqual(self.read_scores(), b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nNew 5\r\n")
+        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+
+def games_up_to_the_name(wins):
+    return b"1\n\n" + (WIPE_OUT_LINE + b"y\n\n") * (wins - 1) + WIPE_OUT_LINE + b"n\n"
+
+
+class Game:
+    """The Windows game as a process, its output collected as it comes."""
+
+    def __init__(self, cwd):
+        self.proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=cwd,
+                                     env=environment())
+        self.out = b""
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while chunk := self.proc.stdout.read1(65536):
+            self.out += chunk
+
+    def send(self, data):
+        self.proc.stdin.write(data)
+        self.proc.stdin.flush()
+
+    def wait_for(self, text):
+        deadline = time.monotonic() + HANG_SECONDS
+        while text not in self.out:
+            assert time.monotonic() < deadline, "no %r after %r" % (text, self.out[-300:])
+            time.sleep(0.01)
+
+    def finish(self):
+        self.proc.stdin.close()
+        status = self.proc.wait(timeout=HANG_SECONDS)
+        self.reader.join(timeout=HANG_SECONDS)
+        self.proc.stdout.close()
+        return status
+
+
+@unittest.skipUnless(HOLD_FILE, "no helper to hold a file open")
+class OtherProgramsOnScoreFile(WindowsWorkdir):
+    """Other programs reading Score.txt never cost a record: the game's own reads share
+    deletion, and a replace that meets another program's handle waits it out a while."""
+
+    def test_games_recording_while_another_shows_the_ranking_lose_nothing(self):
+        old = [(b"Old%d" % i, i) for i in range(5, 0, -1)]
+        self.write_scores(b"".join(b"%s %d\r\n" % r for r in old))
+        games = [Game(self.dir) for _ in range(4)]
+        for i, game in enumerate(games):
+            game.send(games_up_to_the_name(i + 1))
+        for game in games:
+            game.wait_for(NAME_PROMPT)
+        # A fifth game shows the ranking again and again until the four are done.
+        reader = Game(self.dir)
+        done = threading.Event()
+
+        def show_rankings():
+            while not done.is_set():
+                reader.send(b"3\n" * 50)
+                time.sleep(0.02)
+
+        shower = threading.Thread(target=show_rankings)
+        shower.start()
+        reader.wait_for(b"-" * 27)
+        for i, game in enumerate(games):
+            game.send(b"P%d\n4\n\n" % i)
+        for game in games:
+            self.assertEqual(game.finish(), 0)
+        done.set()
+        shower.join()
+        reader.send(b"4\n\n")
+        self.assertEqual(reader.finish(), 0)
+        everyone = old + [(b"P%d" % i, 5 * (i + 1)) for i in range(4)]
+        best = sorted(everyone, key=lambda r: -r[1])[:5]
+        self.assertEqual(self.read_scores(), b"".join(b"%s %d\r\n" % r for r in best))
+        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+    def test_a_program_holding_the_file_for_a_while_costs_no_record(self):
+        self.write_scores(b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nLines 0\r\n")
+        game = Game(self.dir)
+        game.send(games_up_to_the_name(1))
+        game.wait_for(NAME_PROMPT)
+        holder = subprocess.Popen(RUNNER + [HOLD_FILE, "Score.txt", "800"], cwd=self.dir, env=environment(),
+                                  stdout=subprocess.PIPE)
+        self.assertEqual(holder.stdout.readline().strip(), b"held")
+        game.send(b"Late\n4\n\n")
+        self.assertEqual(game.finish(), 0)
+        self.assertEqual(holder.wait(timeout=HANG_SECONDS), 0)
+        holder.stdout.close()
+        self.assertEqual(self.read_scores(), b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nLate 5\r\n")
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 
