@@ -1,5 +1,6 @@
-"""The Windows package: `cpack -G ZIP` makes reversi-<version>-win64.zip holding the game and its
-guide, and the game from the archive runs."""
+"""The Windows package: `cpack -G ZIP` makes reversi-<version>-win64.zip holding the game (with
+its version resource and manifest), its guide and the license, and the game from the archive
+runs."""
 import os
 import shutil
 import subprocess
@@ -37,6 +38,15 @@ class Package(unittest.TestCase):
         for text in (guide, license):  # every line end CR LF, for Notepad
             self.assertEqual(text.count("\n"), text.count("\r\n"))
             self.assertGreater(text.count("\r\n"), 10)
+        with open(os.path.join(self.dir, name, "reversi.exe"), "rb") as f:
+            exe = f.read()
+        # The application manifest (no elevation prompt) and the version resource.
+        self.assertIn(b'<requestedExecutionLevel level="asInvoker" uiAccess="false"/>', exe)
+        self.assertIn(b'<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>', exe)
+        for key, value in (("ProductName", "Reversi"), ("ProductVersion", VERSION), ("FileVersion", VERSION),
+                           ("OriginalFilename", "reversi.exe")):
+            self.assertIn((key + "\0").encode("utf-16-le"), exe)
+            self.assertIn((value + "\0").encode("utf-16-le"), exe)
         rc, out, _ = run(b"4\n\n", self.dir, executable=os.path.join(self.dir, name, "reversi.exe"))
         self.assertEqual(rc, 0)
         self.assertTrue(out.replace(b"\r\n", b"\n").startswith(TITLE))
