@@ -1,6 +1,7 @@
 #include "console/console_buffers_windows.h"
 
 #include <string_view>
+#include <utility>
 
 #include "console/console_modes_windows.h"
 
@@ -102,9 +103,32 @@ void ConsoleOutputBuffer::clearByApi() {
     SetConsoleCursorPosition(console_, home);
 }
 
+CrLfOutputBuffer::CrLfOutputBuffer(HANDLE file, std::optional<AmbiguousWidth> utf8) : file_(file) {
+    if (utf8) transcoder_.emplace(*utf8);
+}
+
+CrLfOutputBuffer::~CrLfOutputBuffer() {
+    drain();
+    if (transcoder_) {
+        std::string rest;
+        transcoder_->finish(rest);
+        write(rest);
+    }
+}
+
 void CrLfOutputBuffer::pass(std::string_view gb) {
+    if (!transcoder_) {
+        write(gb);
+        return;
+    }
+    std::string encoded;
+    transcoder_->feed(gb, encoded);
+    write(encoded);
+}
+
+void CrLfOutputBuffer::write(std::string_view text) {
     std::string bytes;
-    for (const char c : gb) {
+    for (const char c : text) {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
@@ -158,13 +182,32 @@ bool ConsoleInputBuffer::refill(std::string& out) {
     return !ended;
 }
 
+CrLfInputBuffer::CrLfInputBuffer(HANDLE file, bool utf8, std::string typed, CursorReportFilter reports)
+    : file_(file), typed_(std::move(typed)), reports_(std::move(reports)) {
+    if (utf8) transcoder_.emplace();
+}
+
 bool CrLfInputBuffer::refill(std::string& out) {
-    char raw[4096];
-    DWORD count = 0;
-    if (!ReadFile(file_, raw, sizeof raw, &count, nullptr) || count == 0) {
-        lineEnds_.finish(out);
-        return false;
+    std::string raw = std::move(typed_);
+    typed_.clear();
+    bool ended = false;
+    if (raw.empty()) {
+        char chunk[4096];
+        DWORD count = 0;
+        ended = !ReadFile(file_, chunk, sizeof chunk, &count, nullptr) || count == 0;
+        raw.assign(chunk, ended ? 0 : count);
     }
-    lineEnds_.feed(std::string_view(raw, count), out);
-    return true;
+    std::string unfiltered;
+    reports_.feed(raw, unfiltered);
+    if (ended) reports_.finish(unfiltered);
+    std::string folded;
+    lineEnds_.feed(unfiltered, folded);
+    if (ended) lineEnds_.finish(folded);
+    if (transcoder_) {
+        transcoder_->feed(folded, out);
+        if (ended) transcoder_->finish(out);
+    } else {
+        out += folded;
+    }
+    return !ended;
 }

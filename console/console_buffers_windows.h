@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "console/flushing_output_buffer.h"
 #include "console/encoding/gb_to_utf8.h"
 #include "console/refilling_input_buffer.h"
+#include "console/startup/cursor_report.h"
 #include "console/encoding/utf8_to_gb.h"
 
 // How many cells the console gives an ambiguous character: one is written where the cursor is,
@@ -44,17 +46,21 @@ private:
     ClearSplitter clears_;
 };
 
-// Takes GBK and writes it unchanged to a file or pipe, every "\n" as CR LF.
+// Takes GBK and writes it to a file or pipe, every "\n" as CR LF: the bytes unchanged, or, for
+// an MSYS2 or Cygwin terminal that speaks UTF-8, as UTF-8 padded for its `utf8` width.
 class CrLfOutputBuffer : public FlushingOutputBuffer {
 public:
-    explicit CrLfOutputBuffer(HANDLE file) : file_(file) {}
-    ~CrLfOutputBuffer() override { drain(); }
+    explicit CrLfOutputBuffer(HANDLE file, std::optional<AmbiguousWidth> utf8 = std::nullopt);
+    ~CrLfOutputBuffer() override;
 
 protected:
     void pass(std::string_view gb) override;
 
 private:
+    void write(std::string_view bytes);
+
     HANDLE file_;
+    std::optional<GbToUtf8> transcoder_;
 };
 
 // Reads a console line by line (its own editing and echo) and hands out GBK: a character with
@@ -75,15 +81,21 @@ private:
     Utf8ToGb transcoder_;
 };
 
-// Reads a file or pipe as the bytes come, CR LF as "\n". The end is final.
+// Reads a file or pipe as the bytes come, CR LF as "\n". The end is final. From an MSYS2 or
+// Cygwin terminal that speaks UTF-8 (`utf8`), what was typed during the start-up question comes
+// first, the answers it still owes are taken out, and UTF-8 is read as GBK.
 class CrLfInputBuffer : public RefillingInputBuffer {
 public:
-    explicit CrLfInputBuffer(HANDLE file) : file_(file) {}
+    explicit CrLfInputBuffer(HANDLE file, bool utf8 = false, std::string typed = {},
+                             CursorReportFilter reports = {});
 
 protected:
     bool refill(std::string& out) override;
 
 private:
     HANDLE file_;
+    std::string typed_;
+    CursorReportFilter reports_;
     CrLfFolder lineEnds_;
+    std::optional<Utf8ToGb> transcoder_;
 };

@@ -9,6 +9,7 @@
 
 #include "console/encoding/encoding_mode.h"
 #include "console/fd_buffers_posix.h"
+#include "console/startup/question.h"
 #include "console/startup/startup_question.h"
 #include "console/terminal.h"
 #include "console/startup/terminal_input_posix.h"
@@ -27,9 +28,9 @@ bool takesEscapeSequences() {
 Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
     const Encoding locale = encodingFromEnvironment();
-    Encoding encoding = locale == Encoding::Utf8 ? Encoding::Utf8 : Encoding::Gbk;
-    // UTF-8 is padded unless the terminal says otherwise; GBK only when it says so.
-    AmbiguousWidth width = encoding == Encoding::Utf8 ? AmbiguousWidth::Narrow : AmbiguousWidth::Wide;
+    const Decision unasked = decide(locale, {});
+    Encoding encoding = unasked.encoding;
+    AmbiguousWidth width = unasked.width;
     std::unique_ptr<TerminalInput> input;
     // Only a terminal on both sides can be asked, and answers where the game reads.
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {

@@ -2,9 +2,13 @@
 
 #include <istream>
 #include <ostream>
+#include <utility>
 
 #include "console/console_buffers_windows.h"
 #include "console/console_modes_windows.h"
+#include "console/encoding/encoding_mode.h"
+#include "console/msys_pty_windows.h"
+#include "console/startup/pty_question_windows.h"
 #include "console/terminal.h"
 
 Terminal::Terminal() {
@@ -13,16 +17,24 @@ Terminal::Terminal() {
     // With escape sequences on, clearing writes the same bytes as everywhere else.
     const bool virtualTerminal = takeConsoleModes(input, output);
     DWORD mode = 0;
-    if (GetConsoleMode(output, &mode)) {
-        outBuffer_ = std::make_unique<ConsoleOutputBuffer>(output, measureAmbiguousWidth(output),
-                                                           virtualTerminal);
+    if (isMsysPty(input) && isMsysPty(output) && encodingFromEnvironment() == Encoding::Utf8) {
+        // An MSYS2 or Cygwin terminal in a UTF-8 locale: asked as a POSIX terminal is.
+        PtyAnswer answer = askPty(input, output, Encoding::Utf8);
+        outBuffer_ = std::make_unique<CrLfOutputBuffer>(output, answer.decision.width);
+        inBuffer_ = std::make_unique<CrLfInputBuffer>(input, true, std::move(answer.typed),
+                                                      std::move(answer.reports));
     } else {
-        outBuffer_ = std::make_unique<CrLfOutputBuffer>(output);
-    }
-    if (GetConsoleMode(input, &mode)) {
-        inBuffer_ = std::make_unique<ConsoleInputBuffer>(input);
-    } else {
-        inBuffer_ = std::make_unique<CrLfInputBuffer>(input);
+        if (GetConsoleMode(output, &mode)) {
+            outBuffer_ = std::make_unique<ConsoleOutputBuffer>(output, measureAmbiguousWidth(output),
+                                                               virtualTerminal);
+        } else {
+            outBuffer_ = std::make_unique<CrLfOutputBuffer>(output);
+        }
+        if (GetConsoleMode(input, &mode)) {
+            inBuffer_ = std::make_unique<ConsoleInputBuffer>(input);
+        } else {
+            inBuffer_ = std::make_unique<CrLfInputBuffer>(input);
+        }
     }
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());

@@ -87,7 +87,7 @@ class WindowsConsole(unittest.TestCase):
         self.assertEqual(self.exit_code(), 0)
         self.assertFalse(os.path.exists(os.path.join(self.dir, "Score.txt")))
 
-    def test_ctrl_c_at_the_name_prompt_ends_the_game_and_writes_nothing(self):
+    def win_up_to_the_name_prompt(self):
         self.tmux.wait_for("您的选择：")
         self.wait_until_wine_reads()
         self.tmux.type("1", "Enter")
@@ -99,6 +99,21 @@ class WindowsConsole(unittest.TestCase):
         self.tmux.wait_for("（Y/N）")
         self.tmux.type("n", "Enter")
         self.tmux.wait_for("大侠的名字")
+
+    def test_a_character_split_between_two_console_reads_is_one_character(self):
+        # A console read takes 1,024 units: the two halves of 😀 after 1,023 letters come in
+        # two reads. It has no GBK form, so it is kept as one "?".
+        self.win_up_to_the_name_prompt()
+        self.tmux("send-keys", "-t", "0", "-l", "a" * 1023 + "😀")
+        self.tmux.type("Enter")
+        self.tmux.wait_for("4.退出")
+        self.tmux.type("4", "Enter", "Enter")
+        self.assertEqual(self.exit_code(), 0)
+        with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
+            self.assertEqual(f.readline(), b"a" * 1023 + b"? 5\r\n")
+
+    def test_ctrl_c_at_the_name_prompt_ends_the_game_and_writes_nothing(self):
+        self.win_up_to_the_name_prompt()
         self.tmux.type("C-c")
         self.assertEqual(self.exit_code(), 0xC000013A)  # STATUS_CONTROL_C_EXIT, as Ctrl-C ends programs
         self.assertFalse(os.path.exists(os.path.join(self.dir, "Score.txt")))

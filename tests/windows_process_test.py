@@ -19,6 +19,8 @@ import screen_writes_test
 POSIX_GAME = os.environ.get("REVERSI_POSIX_GAME", "")
 # A Windows program that holds a file open as others do (tests/support/hold_file_windows.cpp).
 HOLD_FILE = os.environ.get("REVERSI_HOLD_FILE", "")
+# A stand-in for an MSYS2 terminal's pipes (tests/support/msys_pty_standin_windows.cpp).
+MSYS_PTY_STANDIN = os.environ.get("REVERSI_MSYS_PTY_STANDIN", "")
 
 TWO_PLAYERS_FIRST_WINS = gbk("　　　　Your方胜利")
 AI_PROMPT = gbk("　　　　AI set (行与列): ")
@@ -160,6 +162,38 @@ class ScoreFile(WindowsWorkdir):
         self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nNew\n4\n\n")
         self.assertEqual(self.read_scores(), b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nNew 5\r\n")
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+
+@unittest.skipUnless(MSYS_PTY_STANDIN, "no stand-in for an MSYS2 terminal")
+class MsysTerminal(WindowsWorkdir):
+    """In an MSYS2 or Cygwin terminal (mintty), whose pipes are named after it, the game speaks
+    UTF-8 when the locale says so, after the start-up question as on a POSIX terminal; through
+    ordinary pipes, or in another locale, the bytes are the GBK ones, unchanged."""
+
+    def first_board(self, columns, env):
+        rc, out, _ = run(b"1\n\n", self.dir, env=env, runner=RUNNER + [MSYS_PTY_STANDIN, str(columns)])
+        self.assertEqual(rc, 0)
+        return out
+
+    def test_a_utf8_locale_gets_utf8_with_the_board_padded_as_the_terminal_answers(self):
+        question = b"\x1b7\x1b[6n\xe2\x97\x8f\x1b[6n\x1b8\x1b[K"
+        for columns, top in ((1, "┌───┬───┬"), (2, "┌─┬─┬"), (0, "┌───┬───┬")):  # 0: no answer
+            with self.subTest(columns=columns):
+                out = self.first_board(columns, environment(LANG="C.UTF-8"))
+                self.assertTrue(out.startswith(question), out[:40])
+                text = out[len(question):].decode("utf-8")
+                self.assertTrue(text.startswith(" " * 18 + "黑白棋  v1.1\r\n"), text[:40])
+                self.assertIn("　　　　" + top, text)
+                self.assertNotIn("\n", text.replace("\r\n", ""), "every line end is CR LF")
+
+    def test_another_locale_gets_the_gbk_bytes_and_no_question(self):
+        out = self.first_board(1, environment(LC_ALL="C"))
+        self.assertTrue(lf(out).startswith(TITLE + FIRST_MENU), out[:40])
+
+    def test_ordinary_pipes_get_the_gbk_bytes_whatever_the_locale(self):
+        rc, out, _ = run(b"4\n\n", self.dir, env=environment(LANG="C.UTF-8"))
+        self.assertEqual(rc, 0)
+        self.assertEqual(lf(out), TITLE + FIRST_MENU + GOODBYE)
 
 
 def games_up_to_the_name(wins):
