@@ -11,14 +11,14 @@
 #include <streambuf>
 #include <string>
 
-#include "console/encoding/ambiguous_width.h"
 #include "console/clear_splitter.h"
+#include "console/encoding/ambiguous_width.h"
 #include "console/encoding/crlf.h"
-#include "console/flushing_output_buffer.h"
 #include "console/encoding/gb_to_utf8.h"
+#include "console/encoding/utf8_to_gb.h"
+#include "console/flushing_output_buffer.h"
 #include "console/refilling_input_buffer.h"
 #include "console/startup/cursor_report.h"
-#include "console/encoding/utf8_to_gb.h"
 
 // How many cells the console gives an ambiguous character: one is written where the cursor is,
 // the cursor read back, and the cells it took blanked, with the cursor back where it was.

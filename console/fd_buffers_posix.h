@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/flushing_output_buffer.h"
 #include "console/encoding/padded_gb.h"
+#include "console/flushing_output_buffer.h"
 #include "console/refilling_input_buffer.h"
 #include "console/startup/terminal_input_posix.h"
 

@@ -11,8 +11,8 @@
 #include "console/fd_buffers_posix.h"
 #include "console/startup/question.h"
 #include "console/startup/startup_question.h"
-#include "console/terminal.h"
 #include "console/startup/terminal_input_posix.h"
+#include "console/terminal.h"
 #include "console/transcoding_buffers.h"
 
 namespace {

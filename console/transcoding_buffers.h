@@ -7,11 +7,11 @@
 #include <streambuf>
 #include <string>
 
-#include "console/flushing_output_buffer.h"
 #include "console/encoding/gb_to_utf8.h"
+#include "console/encoding/utf8_to_gb.h"
+#include "console/flushing_output_buffer.h"
 #include "console/refilling_input_buffer.h"
 #include "console/startup/terminal_input_posix.h"
-#include "console/encoding/utf8_to_gb.h"
 
 // Takes GBK, writes UTF-8 to `fd` on every flush (and whenever its buffer fills), padded for
 // the terminal's `ambiguous` width. A character cut by a flush waits for the rest of its bytes;

@@ -15,17 +15,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Opens `path` as an ordinary C++ input stream does: reading and writing shared, deletion not.
-HANDLE openLikeAnInputStream(const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// "old" in Score.txt, held open as an ordinary C++ input stream does: reading and writing
+// shared, deletion not.
+HANDLE heldOldFile(const TempDir& dir) {
+    dir.write("Score.txt", "old\r\n");
+    return CreateFileA(dir.file("Score.txt").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 TEST(ReplaceFileWindows, WaitsOutAnotherProgramsHandleForAWhile) {
     TempDir dir;
     const std::string path = dir.file("Score.txt");
-    dir.write("Score.txt", "old\r\n");
-    const HANDLE held = openLikeAnInputStream(path);
+    const HANDLE held = heldOldFile(dir);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::thread letGo([held] {
         std::this_thread::sleep_for(300ms);
@@ -39,8 +40,7 @@ TEST(ReplaceFileWindows, WaitsOutAnotherProgramsHandleForAWhile) {
 TEST(ReplaceFileWindows, GivesUpOnAHandleThatStaysAndLeavesTheOldFile) {
     TempDir dir;
     const std::string path = dir.file("Score.txt");
-    dir.write("Score.txt", "old\r\n");
-    const HANDLE held = openLikeAnInputStream(path);
+    const HANDLE held = heldOldFile(dir);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(replaceFile(path, "new\n"));
     CloseHandle(held);

@@ -3,6 +3,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -105,3 +106,56 @@ class Workdir(unittest.TestCase):
     def read_scores(self):
         with open(self.score_file, "rb") as f:
             return f.read()
+
+
+# A game against the computer that wins `wins` wipe-outs in a row (5 points each) and then
+# stops at the name prompt.
+def games_up_to_the_name(wins):
+    return b"1\n\n" + (WIPE_OUT_LINE + b"y\n\n") * (wins - 1) + WIPE_OUT_LINE + b"n\n"
+
+
+class Game:
+    """The real game as a process whose output is collected as it comes."""
+
+    def __init__(self, cwd):
+        self.proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=cwd,
+                                     env=environment(LC_ALL="C"))
+        self.out = b""
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while chunk := self.proc.stdout.read1(65536):
+            with self.lock:
+                self.out += chunk
+
+    def send(self, data):
+        self.proc.stdin.write(data)
+        self.proc.stdin.flush()
+
+    def wait_for(self, text, timeout=HANG_SECONDS):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            with self.lock:
+                if text in self.out:
+                    return
+            time.sleep(0.005)
+        raise AssertionError(f"no {text!r} within {timeout} s")
+
+    def finish(self):
+        self.proc.stdin.close()
+        status = self.proc.wait(timeout=HANG_SECONDS)
+        self.reader.join(timeout=HANG_SECONDS)
+        self.proc.stdout.close()
+        return status
+
+    def kill(self):
+        self.proc.kill()
+        self.proc.wait(timeout=HANG_SECONDS)
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        self.reader.join(timeout=HANG_SECONDS)
+        self.proc.stdout.close()

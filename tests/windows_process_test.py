@@ -9,9 +9,9 @@ import threading
 import time
 import unittest
 
-from gametext import (FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE, TITLE,
-                      RUNNER, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment,
-                      gbk, run)
+from gametext import (FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE,
+                      RUNNER, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Game, Workdir, command,
+                      environment, games_up_to_the_name, gbk, run)
 import process_test
 import screen_writes_test
 
@@ -194,42 +194,6 @@ class MsysTerminal(WindowsWorkdir):
         rc, out, _ = run(b"4\n\n", self.dir, env=environment(LANG="C.UTF-8"))
         self.assertEqual(rc, 0)
         self.assertEqual(lf(out), TITLE + FIRST_MENU + GOODBYE)
-
-
-def games_up_to_the_name(wins):
-    return b"1\n\n" + (WIPE_OUT_LINE + b"y\n\n") * (wins - 1) + WIPE_OUT_LINE + b"n\n"
-
-
-class Game:
-    """The Windows game as a process, its output collected as it comes."""
-
-    def __init__(self, cwd):
-        self.proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=cwd,
-                                     env=environment())
-        self.out = b""
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        while chunk := self.proc.stdout.read1(65536):
-            self.out += chunk
-
-    def send(self, data):
-        self.proc.stdin.write(data)
-        self.proc.stdin.flush()
-
-    def wait_for(self, text):
-        deadline = time.monotonic() + HANG_SECONDS
-        while text not in self.out:
-            assert time.monotonic() < deadline, "no %r after %r" % (text, self.out[-300:])
-            time.sleep(0.01)
-
-    def finish(self):
-        self.proc.stdin.close()
-        status = self.proc.wait(timeout=HANG_SECONDS)
-        self.reader.join(timeout=HANG_SECONDS)
-        self.proc.stdout.close()
-        return status
 
 
 @unittest.skipUnless(HOLD_FILE, "no helper to hold a file open")

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "console/encoding/ambiguous_width.h"
-#include "console/startup/cursor_report.h"
 #include "console/encoding/encoding_mode.h"
+#include "console/startup/cursor_report.h"
 
 struct StartupAnswer {
     Encoding encoding = Encoding::Gbk;  // what to speak: Utf8 or Gbk
