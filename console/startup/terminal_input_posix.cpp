@@ -53,10 +53,12 @@ TerminalInput::TerminalInput(int in, int out, StartupAnswer answer)
     editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.encoding, answer.width);
     std::string unseen;  // whole lines typed during the question are read as they were typed
     ended_ = !editor_->feed(answer.typed, finished_, unseen);
-    if (ended_ || !editor_->editing()) {
+    // Bytes typed since the question's last read are edited here too, so that none of them is
+    // handed over unfinished when the terminal takes its line editing back.
+    if (ended_ || (!editor_->editing() && !moreWaiting(in_))) {
         stopEditing();
     } else {
-        showLine_ = true;
+        showLine_ = editor_->editing();
     }
 }
 
