@@ -4,19 +4,9 @@
 #include <utility>
 
 #include "console/console_modes_windows.h"
+#include "console/handle_io_windows.h"
 
 namespace {
-
-void writeBytes(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-            written == 0) {
-            return;  // a closed pipe, a full disk: dropped, as every console write failure is
-        }
-        bytes.remove_prefix(written);
-    }
-}
 
 std::wstring utf16(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -132,7 +122,7 @@ void CrLfOutputBuffer::write(std::string_view text) {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    writeBytes(file_, bytes);
+    writeAll(file_, bytes);
 }
 
 bool ConsoleInputBuffer::refill(std::string& out) {

@@ -4,17 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-void writeAll(HANDLE out, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written == 0) return;
-        bytes.remove_prefix(written);
-    }
-}
-
-}  // namespace
+#include "console/handle_io_windows.h"
 
 PtyAnswer askPty(HANDLE in, HANDLE out, Encoding locale, std::chrono::milliseconds wait) {
     PtyAnswer answer{decide(locale, {}), {}, {}};
