@@ -39,7 +39,8 @@ protected:
 // writes since the read before.
 class Keyboard : public RefillingInputBuffer {
 public:
-    Keyboard(const CountingDevice& screen, Player::Policy policy) : screen_(screen), policy_(std::move(policy)) {}
+    Keyboard(const CountingDevice& screen, Player::Policy policy)
+        : screen_(screen), policy_(std::move(policy)) {}
 
     std::vector<int> writesBeforeRead;
 
@@ -68,7 +69,9 @@ struct Session {
     std::size_t nextChoice = 0;
 
     std::string answer(const std::string& prompt) {
-        if (endsWith(prompt, text::CHOICE_PROMPT)) return nextChoice < choices.size() ? choices[nextChoice++] : "";
+        if (endsWith(prompt, text::CHOICE_PROMPT)) {
+            return nextChoice < choices.size() ? choices[nextChoice++] : "";
+        }
         if (prompt == gbk("新记录！大侠的名字：")) return "Tester\n";
         if (prompt.empty() && nextChoice == choices.size()) return "\n\n";  // the exit's key waits
         return players(prompt);

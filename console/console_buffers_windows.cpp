@@ -135,7 +135,8 @@ bool ConsoleInputBuffer::refill(std::string& out) {
     DWORD count = 0;
     bool ended = false;
     for (int emptyReads = 0;; ++emptyReads) {
-        const bool read = ReadConsoleW(console_, units + held, sizeof units / sizeof units[0] - held, &count, nullptr);
+        const DWORD room = sizeof units / sizeof units[0] - held;
+        const bool read = ReadConsoleW(console_, units + held, room, &count, nullptr);
         if (!read && GetLastError() != ERROR_OPERATION_ABORTED) {
             ended = true;
             count = 0;

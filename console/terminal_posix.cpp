@@ -28,25 +28,23 @@ bool takesEscapeSequences() {
 Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
     const Encoding locale = encodingFromEnvironment();
-    const Decision unasked = decide(locale, {});
-    Encoding encoding = unasked.encoding;
-    AmbiguousWidth width = unasked.width;
+    Decision decision = decide(locale, {});
     std::unique_ptr<TerminalInput> input;
     // Only a terminal on both sides can be asked, and answers where the game reads.
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {
         StartupAnswer answer = askTerminal(STDIN_FILENO, STDOUT_FILENO, locale);
-        encoding = answer.encoding;
-        width = answer.width;
+        decision = answer.decision;
         input = std::make_unique<TerminalInput>(STDIN_FILENO, STDOUT_FILENO, std::move(answer));
     } else {
         input = std::make_unique<TerminalInput>(STDIN_FILENO);
     }
-    if (encoding == Encoding::Utf8) {
+    if (decision.encoding == Encoding::Utf8) {
         inBuffer_ = std::make_unique<Utf8InputBuffer>(std::move(input));
-        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, width);
+        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, decision.width);
     } else {
         inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
-        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, width == AmbiguousWidth::Narrow);
+        const bool pad = decision.width == AmbiguousWidth::Narrow;
+        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, pad);
     }
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());

@@ -1,7 +1,8 @@
 // The start-up question to a terminal, asked once before anything else is shown, when standard
 // input and output are both a terminal that takes escape sequences: how wide it draws an
 // ambiguous character and, when the locale names no codeset the game speaks, whether it decodes
-// UTF-8. POSIX only; Windows asks its console instead.
+// UTF-8. This is the POSIX terminal's side; on Windows a console is measured instead, and an
+// MSYS2 or Cygwin terminal asked through its pipes (pty_question_windows.h).
 #pragma once
 
 #include <termios.h>
@@ -9,15 +10,11 @@
 #include <chrono>
 #include <string>
 
-#include "console/encoding/ambiguous_width.h"
-#include "console/encoding/encoding_mode.h"
 #include "console/startup/cursor_report.h"
+#include "console/startup/question.h"
 
 struct StartupAnswer {
-    Encoding encoding = Encoding::Gbk;  // what to speak: Utf8 or Gbk
-    // UTF-8: Narrow unless the terminal answered two columns. GBK: Wide (no padding) unless it
-    // answered one column.
-    AmbiguousWidth width = AmbiguousWidth::Wide;
+    Decision decision;           // what to speak, and how wide the terminal draws ●
     std::string typed;           // what the player typed meanwhile, in order, answers taken out
     CursorReportFilter reports;  // still owes the answers that did not come in time
     bool held = false;           // the terminal is left in the question's mode (see below)

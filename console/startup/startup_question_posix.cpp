@@ -39,10 +39,7 @@ std::vector<CursorPosition> awaitAnswers(int in, std::chrono::milliseconds wait,
 }  // namespace
 
 StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::milliseconds wait) {
-    StartupAnswer answer;
-    const Decision unasked = decide(locale, {});
-    answer.encoding = unasked.encoding;
-    answer.width = unasked.width;
+    StartupAnswer answer{decide(locale, {}), {}, {}, false, {}};
     struct termios player {};
     if (tcgetattr(in, &player) != 0) return answer;
     struct termios asking = player;
@@ -58,8 +55,6 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     writeAll(out, question.text);
     const std::vector<CursorPosition> answers = awaitAnswers(in, wait, question.answers, answer);
     writeAll(out, QUESTION_ERASE);
-    const Decision decision = decide(locale, answers);
-    answer.encoding = decision.encoding;
-    answer.width = decision.width;
+    answer.decision = decide(locale, answers);
     return answer;
 }

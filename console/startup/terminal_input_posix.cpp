@@ -50,7 +50,8 @@ TerminalInput::TerminalInput(int in, int out, StartupAnswer answer)
         releaseTerminalMode();
         return;
     }
-    editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.encoding, answer.width);
+    editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.decision.encoding,
+                                           answer.decision.width);
     std::string unseen;  // whole lines typed during the question are read as they were typed
     ended_ = !editor_->feed(answer.typed, finished_, unseen);
     // Bytes typed since the question's last read are edited here too, so that none of them is
