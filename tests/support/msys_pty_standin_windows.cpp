@@ -1,8 +1,10 @@
 // Test helper for the Windows game: stands in for an MSYS2 terminal (mintty). It runs a program
 // with pipes named as that terminal's are for standard input and output, passes what the
 // program writes to its own standard output and what it reads from its own standard input, and
-// answers the start-up question's cursor-position requests as a terminal that draws ● in
-// `columns` columns would (0: it never answers).
+// has the answers to the start-up question's two cursor-position requests waiting, as a
+// terminal that draws ● in `columns` columns would give them (0: it never answers). Waiting
+// already, they are there however slowly wine passes them on; the test sees the requests in
+// what the program wrote.
 //   msys_pty_standin <columns> <program> [arguments...]
 // Exits with the program's exit code.
 #include <windows.h>
@@ -38,24 +40,14 @@ HANDLE makePipe(const std::wstring& name, bool toMaster, HANDLE& programEnd) {
     return ours;
 }
 
-// Passes the program's output on, answering each "ESC [ 6 n": the first where the cursor
-// starts (column 1), the next after ● took `columns` columns.
-void passOutput(HANDLE from, int columns) {
+// Passes the program's output on.
+void passOutput(HANDLE from) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    std::string recent;
-    int asked = 0;
     char chunk[4096];
     DWORD got = 0;
     while (ReadFile(from, chunk, sizeof chunk, &got, nullptr) && got > 0) {
         SetEvent(started);
         writeAll(out, chunk, got);
-        recent.append(chunk, got);
-        for (std::size_t at; columns > 0 && (at = recent.find("\x1b[6n")) != std::string::npos;) {
-            recent.erase(0, at + 4);
-            const std::string answer = "\x1b[1;" + std::to_string(1 + (asked++ == 0 ? 0 : columns)) + "R";
-            writeAll(server, answer.data(), static_cast<DWORD>(answer.size()));
-        }
-        if (recent.size() > 3) recent.erase(0, recent.size() - 3);
     }
 }
 
@@ -70,6 +62,11 @@ int main(int argc, char** argv) {
     HANDLE programOut = nullptr;
     server = makePipe(key + L"-from-master", false, programIn);
     const HANDLE fromProgram = makePipe(key + L"-to-master", true, programOut);
+    if (columns > 0) {
+        // Where the cursor was when asked first (column 1), and after ●.
+        const std::string answers = "\x1b[1;1R\x1b[1;" + std::to_string(1 + columns) + "R";
+        writeAll(server, answers.data(), static_cast<DWORD>(answers.size()));
+    }
 
     // The command line after this program's name and the columns.
     std::wstring line = GetCommandLineW();
@@ -90,7 +87,7 @@ int main(int argc, char** argv) {
     }
     CloseHandle(programIn);
     CloseHandle(programOut);
-    std::thread output(passOutput, fromProgram, columns);
+    std::thread output(passOutput, fromProgram);
     // The player's keys: this program's standard input, as it comes, once the program is going
     // (the end of them closes the pipe, and a closed pipe has no name left to look at).
     std::thread keys([] {
