@@ -45,8 +45,8 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
         return true;
     }
     out += utf8;
-    if (ambiguous_ == AmbiguousWidth::Narrow && !codec_.isWide(codePoint)) {
-        out += continuesToTheRight(codePoint) ? kStroke : std::string_view(" ");
+    if (ambiguous_ == AmbiguousWidth::Narrow) {
+        out += paddingAfter(codePoint, codec_.isWide(codePoint), kStroke);
     }
     return true;
 }

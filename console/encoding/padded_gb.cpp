@@ -24,7 +24,7 @@ void PaddedGb::walk(bool atEnd, std::string& out) {
             std::string utf8;
             if (gb.size() > 1 && codec_.toUtf8(gb, utf8)) {
                 const char32_t codePoint = firstCodePoint(utf8);
-                if (!codec_.isWide(codePoint)) out += continuesToTheRight(codePoint) ? kStroke : " ";
+                out += paddingAfter(codePoint, codec_.isWide(codePoint), kStroke);
             }
             return true;
         },

@@ -1,6 +1,5 @@
 // What the console layer knows of single characters: where a GB18030 or a UTF-8 character
-// ends, the code point of a UTF-8 one, and which box strokes a border continues from to the
-// right.
+// ends, the code point of a UTF-8 one, and what pads one to two columns.
 #pragma once
 
 #include <string_view>
@@ -72,4 +71,12 @@ inline char32_t firstCodePoint(std::string_view utf8) {
 inline bool continuesToTheRight(char32_t c) {
     return c == 0x2500 || c == 0x250C || c == 0x252C || c == 0x251C || c == 0x253C ||
            c == 0x2514 || c == 0x2534;
+}
+
+// What goes after a non-ASCII character for a terminal that draws ambiguous characters one
+// column wide, so that it takes two: nothing after a `wide` one, `stroke` (─ in the output's
+// encoding) after a stroke that continues a border to the right, a blank after anything else.
+inline std::string_view paddingAfter(char32_t codePoint, bool wide, std::string_view stroke) {
+    if (wide) return {};
+    return continuesToTheRight(codePoint) ? stroke : std::string_view(" ");
 }

@@ -33,8 +33,7 @@ extern "C" void restoreAndStop(int sig) {
     sigemptyset(&stop);
     sigaddset(&stop, sig);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(sig);
-    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    raise(sig);  // the handler's own mask comes back when it returns
     struct sigaction again {};
     again.sa_handler = restoreAndStop;
     sigemptyset(&again.sa_mask);
