@@ -6,14 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/menu.h"
 #include "app/test_games.h"
 #include "console/flushing_output_buffer.h"
-#include "console/reads.h"
 #include "console/refilling_input_buffer.h"
 #include "tests/support/gbk.h"
 #include "tests/support/temp_dir.h"
@@ -78,13 +76,6 @@ struct Session {
     }
 };
 
-// The session must never run out of answers: the end of the input would end the test binary.
-[[noreturn]] void inputRanOut(std::istream&) {
-    std::fputs("the session ran out of answers\n", stderr);
-    std::abort();
-}
-const EndOfInputHandler kInputRanOut{&inputRanOut};
-
 TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
     TempDir dir;
     const std::string scoreFile = dir.file("Score.txt");
@@ -92,7 +83,6 @@ TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
     // The session as the plain transcript of the dialogue tests has it, every byte at once.
     Session plain;
     Dialogue dialogue({}, [&](const std::string& prompt) { return plain.answer(prompt); });
-    setEndOfInputHandler(dialogue.in, &kInputRanOut);
     Leaderboard plainBoard(scoreFile);
     runMenu(plain.ai, plain.you, plainBoard, dialogue.in, dialogue.out);
 
@@ -103,7 +93,7 @@ TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
     std::istream in(&keyboard);
     std::ostream out(&device);
     in.tie(&out);
-    setEndOfInputHandler(in, &kInputRanOut);
+    failAtEndOfInput(in);
     Leaderboard board(scoreFile);
     runMenu(counted.ai, counted.you, board, in, out);
     out.flush();

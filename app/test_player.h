@@ -2,14 +2,21 @@
 // Transcript; whenever it needs input, the Player looks at what stands on the screen (the text
 // since the last line end) and answers: first from a script, then from a policy. It records
 // every such wait, so a test can tell where the game stopped for input and where it did not.
+// A game that wants more input than the test gives, or that ends as at the end of its input,
+// fails the test there and stops: it never ends the test process.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "console/reads.h"
 
 class Transcript : public std::streambuf {
 public:
@@ -34,13 +41,15 @@ protected:
 
 class Player : public std::streambuf {
 public:
-    // Given the prompt on screen, the next input; an empty answer ends the input.
+    // Given the prompt on screen, the next input; an empty answer means the test has none: the
+    // test fails there.
     using Policy = std::function<std::string(const std::string& prompt)>;
 
     Player(const Transcript& screen, std::vector<std::string> script, Policy policy)
         : screen_(screen), script_(std::move(script)), policy_(std::move(policy)) {}
 
     std::vector<std::string> waits;  // the prompt showing at each wait for input
+    bool ranOut = false;             // the game asked for input the test did not give
 
 protected:
     int_type underflow() override {
@@ -52,7 +61,11 @@ protected:
         } else {
             current_ = policy_ ? policy_(prompt) : std::string();
         }
-        if (current_.empty()) return traits_type::eof();
+        if (current_.empty()) {
+            ranOut = true;
+            ADD_FAILURE() << "the game waited for input at \"" << prompt << "\" after the test's script ran out";
+            return traits_type::eof();
+        }
         setg(current_.data(), current_.data(), current_.data() + current_.size());
         return traits_type::to_int_type(*gptr());
     }
@@ -65,6 +78,26 @@ private:
     std::string current_;
 };
 
+// Thrown where the game takes the end of its input: the test's dialogue stops there and the
+// test fails (an exception out of a test body is a failure), instead of the game ending the
+// test process as it ends itself.
+struct DialogueEnded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] inline void stopTheDialogue(std::istream& in) {
+    const auto* player = dynamic_cast<const Player*>(in.rdbuf());
+    throw DialogueEnded(player != nullptr && !player->ranOut
+                            ? "the game ended as at the end of its input while the test still had input for it"
+                            : "the game read past the end of the test's input");
+}
+
+// Makes the end of `in`'s input stop the dialogue and fail the test (see DialogueEnded).
+inline void failAtEndOfInput(std::istream& in) {
+    static const EndOfInputHandler stop{&stopTheDialogue};
+    setEndOfInputHandler(in, &stop);
+}
+
 // The streams a dialogue test hands to the game, tied as the real console is.
 struct Dialogue {
     Transcript screen;
@@ -75,5 +108,6 @@ struct Dialogue {
     explicit Dialogue(std::vector<std::string> script, Player::Policy policy = nullptr)
         : player(screen, std::move(script), std::move(policy)), in(&player), out(&screen) {
         in.tie(&out);
+        failAtEndOfInput(in);
     }
 };

@@ -5,7 +5,13 @@
 # (reversi_tests_required), configuring stops and says what to install.
 set(REVERSI_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources, built with the tests when no installed GoogleTest fits this build")
-find_package(GTest QUIET)
+# An installed GoogleTest was built against the system's C++ library; a build with another one
+# needs GoogleTest built from its sources too.
+option(REVERSI_GOOGLETEST_FROM_SOURCE "Build GoogleTest from REVERSI_GOOGLETEST_SOURCE even when one is installed"
+       ${reversi_other_cxx_library})
+if(NOT REVERSI_GOOGLETEST_FROM_SOURCE)
+  find_package(GTest QUIET)
+endif()
 if(NOT GTest_FOUND AND NOT CMAKE_DISABLE_FIND_PACKAGE_GTest
    AND EXISTS ${REVERSI_GOOGLETEST_SOURCE}/CMakeLists.txt)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -23,11 +29,12 @@ if(reversi_tests_required AND NOT GTest_FOUND)
 endif()
 
 if(GTest_FOUND)
-  # CMake before 3.20 names the targets of its own GoogleTest module differently.
-  if(TARGET GTest::gtest_main)
-    set(reversi_gtest GTest::gtest GTest::gtest_main)
+  # CMake before 3.20 names the targets of its own GoogleTest module differently. The main is
+  # our own (tests/support/test_main.cpp): a test that ends the process early fails there.
+  if(TARGET GTest::gtest)
+    set(reversi_gtest GTest::gtest)
   else()
-    set(reversi_gtest GTest::GTest GTest::Main)
+    set(reversi_gtest GTest::GTest)
   endif()
   include(GoogleTest)
   add_executable(reversi_tests)
@@ -40,13 +47,20 @@ if(GTest_FOUND)
     set(platform posix)
     set(other_platform windows)
   endif()
-  target_sources(reversi_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/platform_${platform}.cpp)
+  target_sources(reversi_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/platform_${platform}.cpp)
   foreach(dir board ai display leaderboard console console/encoding console/startup app)
     file(GLOB unit_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
     list(FILTER unit_tests EXCLUDE REGEX "_${other_platform}_test\\.cpp$")
     target_sources(reversi_tests PRIVATE ${unit_tests})
   endforeach()
-  gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 30)
+  if(TARGET wine_prefix)
+    # Listed and run under wine, in the build's own prefix, with the one server of the run.
+    add_dependencies(reversi_tests wine_prefix)
+    gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED wine)
+  else()
+    gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 30)
+  endif()
 else()
   message(STATUS "Unit tests: skipped, GoogleTest not found (Debian: libgtest-dev libgmock-dev)")
 endif()

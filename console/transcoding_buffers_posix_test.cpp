@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -62,15 +63,20 @@ TEST(Utf8OutputBuffer, LongOutputPassesThroughTheBufferWhole) {
     EXPECT_EQ(got, expected);
 }
 
-TEST(Utf8OutputBuffer, AClosedReaderIsIgnored) {
-    Pipe pipe;
-    close(pipe.fds[0]);
-    pipe.fds[0] = -1;
+TEST(Utf8OutputBuffer, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
+    // More than a pipe holds, to a reader that has gone: the write must give up, not retry.
+    Pipe gone;
+    close(gone.fds[0]);
+    gone.fds[0] = -1;
     signal(SIGPIPE, SIG_IGN);
-    Utf8OutputBuffer buffer(pipe.fds[1]);
+    Pipe later;
+    Utf8OutputBuffer buffer(gone.fds[1]);
     std::ostream out(&buffer);
+    out << std::string(1 << 20, 'x') << std::flush;
+    // The same descriptor now leads to a reader again: what is written next reaches it whole.
+    ASSERT_EQ(dup2(later.fds[1], gone.fds[1]), gone.fds[1]);
     out << gbk("游戏结束") << std::flush;
-    EXPECT_TRUE(out.good());
+    EXPECT_EQ(later.readAvailable(), "游戏结束");
 }
 
 TEST(Utf8InputBuffer, ReadsGbkAndTheEndIsFinal) {

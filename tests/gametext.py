@@ -1,7 +1,9 @@
 """Shared helpers for the whole-program tests: the game's texts as GBK bytes and how to run it."""
+import atexit
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -159,3 +161,40 @@ class Game:
             pass
         self.reader.join(timeout=HANG_SECONDS)
         self.proc.stdout.close()
+
+
+# The exit status of a script whose tests all ran and passed but for some that were skipped:
+# CTest shows it as skipped (SKIP_RETURN_CODE), never as passed.
+SKIPPED = 77
+# The script's last line when every test ran to its end and passed; CTest requires it
+# (PASS_REGULAR_EXPRESSION), so a script that ends early fails whatever its exit status.
+RAN_TO_THE_END = "every test ran to its end"
+
+
+def main():
+    """Runs the calling script's tests as CTest expects of a whole-program test: a failure gives
+    status 1, a skip (with its reason printed) SKIPPED, and only a script whose tests all ran to
+    their end prints RAN_TO_THE_END. Any way out before that, sys.exit from anywhere included,
+    is said as such and fails."""
+    finished = False
+
+    def cut_short():
+        if not finished:
+            sys.stdout.flush()
+            print("FAILED: the script ended before its tests ran to their end", file=sys.stderr, flush=True)
+            os._exit(1)
+
+    atexit.register(cut_short)
+    result = unittest.main(module="__main__", verbosity=2, exit=False).result
+    finished = True
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.testsRun == 0:
+        print("FAILED: no test ran", flush=True)
+        sys.exit(1)
+    if result.skipped:
+        for test, reason in result.skipped:
+            print("SKIPPED %s: %s" % (test.id(), reason), flush=True)
+        sys.exit(SKIPPED)
+    print("%d tests: %s" % (result.testsRun, RAN_TO_THE_END), flush=True)
+    sys.exit(0)

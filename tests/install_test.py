@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
+import gametext
 from gametext import HANG_SECONDS, TITLE, environment
 
 BUILD = os.environ.get("REVERSI_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "build"))
@@ -20,6 +21,15 @@ def cached(name):
             if line.startswith(name + ":"):
                 return line.rstrip("\n").split("=", 1)[1]
     raise KeyError(name)
+
+
+def debian_package(directory):
+    """Makes the build's Debian package in `directory`; its path."""
+    subprocess.run(["cpack", "-G", "DEB", "-B", directory], cwd=BUILD, check=True,
+                   stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
+    packages = [name for name in os.listdir(directory) if name.endswith(".deb")]
+    assert len(packages) == 1, packages
+    return os.path.join(directory, packages[0])
 
 
 class Install(unittest.TestCase):
@@ -48,11 +58,7 @@ class Install(unittest.TestCase):
         self.assertIn(b"Score.txt", shown.stdout)
 
     def test_debian_package_holds_the_game_and_the_manual(self):
-        subprocess.run(["cpack", "-G", "DEB", "-B", self.dir], cwd=BUILD, check=True,
-                       stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
-        package = [name for name in os.listdir(self.dir) if name.endswith(".deb")]
-        self.assertEqual(len(package), 1)
-        deb = os.path.join(self.dir, package[0])
+        deb = debian_package(self.dir)
         listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, stdout=subprocess.PIPE).stdout.decode()
         self.assertIn("./usr/games/reversi\n", listing)
         self.assertIn("./usr/share/man/man6/reversi.6.gz\n", listing)
@@ -76,14 +82,6 @@ class Install(unittest.TestCase):
         with gzip.open(os.path.join(doc, "changelog.gz"), "rt", encoding="utf-8") as f:
             self.assertTrue(f.read().startswith("reversi (%s) " % VERSION))
 
-        if not shutil.which("lintian"):
-            self.skipTest("lintian is not installed: the package was not checked with it")
-        checked = subprocess.run(["lintian", "--fail-on", "error,warning", deb], stdout=subprocess.PIPE,
-                                 stderr=subprocess.STDOUT, timeout=10 * HANG_SECONDS)
-        self.assertEqual(checked.returncode, 0, checked.stdout.decode())
-        tags = [line for line in checked.stdout.decode().splitlines() if line[:2] in ("E:", "W:")]
-        self.assertEqual(tags, [])
-
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

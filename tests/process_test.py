@@ -8,6 +8,7 @@ import subprocess
 import threading
 import unittest
 
+import gametext
 from gametext import (BOARD_UTF8, CLEAR, FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT,
                       PLAY_AGAIN, PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, GAME,
                       Workdir, command, environment, gbk, run)
@@ -269,4 +270,4 @@ class NamesOnScreen(Workdir):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

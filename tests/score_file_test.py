@@ -7,6 +7,7 @@ import tempfile
 import time
 import unittest
 
+import gametext
 from gametext import GAME, NAME_PROMPT, Game, Workdir, games_up_to_the_name, run
 
 
@@ -96,4 +97,4 @@ class KilledWhileWriting(Workdir):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

@@ -8,6 +8,7 @@ import socket
 import subprocess
 import unittest
 
+import gametext
 from gametext import GOODBYE, HANG_SECONDS, WIPE_OUT_LINE, Workdir, command, environment
 
 # A won game, the name, the ranking, and the exit.
@@ -55,4 +56,4 @@ class ScreenWrites(Workdir):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

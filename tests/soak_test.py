@@ -17,6 +17,7 @@ import tempfile
 import time
 import unittest
 
+import gametext
 from gametext import GAME, HANG_SECONDS, environment, gbk
 
 SESSIONS = int(os.environ.get("SOAK_SESSIONS", "3000"))
@@ -198,6 +199,8 @@ class Session:
         return any(out.endswith(p) for p in (CHOICE, PRESS_KEY, GOODBYE, PLAY_AGAIN, NAME_PROMPT, YOUR_PROMPT, AI_PROMPT))
 
     def check_score_file(self, path, kind, before):
+        leftovers = [name for name in os.listdir(self.workdir) if name != "Score.txt"]
+        assert not leftovers, "seed %d: left behind %r" % (self.seed, leftovers)
         if kind == "directory":
             assert os.path.isdir(path), "seed %d: the directory was replaced" % self.seed
             return
@@ -212,8 +215,6 @@ class Session:
         assert len(lines) == 6 and lines[5] == b"", "seed %d: not five lines: %r" % (self.seed, after[:400])
         for line in lines[:5]:
             assert RECORD.fullmatch(line + b"\n"), "seed %d: bad record %r" % (self.seed, line[:100])
-        leftovers = [name for name in os.listdir(self.workdir) if name != "Score.txt"]
-        assert not leftovers, "seed %d: left behind %r" % (self.seed, leftovers)
 
 
 GAME_ENDS = [gbk(t) for t in ("恭喜你！您赢了！", "很遗憾，您输了！", "唉！真失败！您赢了！", "你个大笨蛋！输了吧！哈哈！",
@@ -247,4 +248,4 @@ class Soak(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

@@ -17,6 +17,7 @@ import time
 import unicodedata
 import unittest
 
+import gametext
 from gametext import CLEAR, GAME, HANG_SECONDS, environment, gbk
 
 ASK = b"\x1b[6n"
@@ -347,4 +348,4 @@ class Question(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

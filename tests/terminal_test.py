@@ -8,6 +8,7 @@ import time
 import unicodedata
 import unittest
 
+import gametext
 from gametext import BOARD_UTF8, CLEAR, GAME, HANG_SECONDS, PRESS_KEY, YOUR_PROMPT, environment, gbk, run
 
 JUNCTIONS = set("┌┬┐├┼┤└┴┘│")
@@ -151,4 +152,4 @@ class GbkBytes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

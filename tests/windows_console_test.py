@@ -10,6 +10,7 @@ import termios
 import time
 import unittest
 
+import gametext
 from gametext import GAME, HANG_SECONDS, RUNNER, WIPE_OUT_LINE
 from terminal_test import Tmux
 
@@ -128,4 +129,4 @@ class WindowsConsole(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

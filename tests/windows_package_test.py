@@ -8,6 +8,7 @@ import tempfile
 import unittest
 import zipfile
 
+import gametext
 from gametext import HANG_SECONDS, TITLE, run
 
 BUILD = os.environ["REVERSI_BUILD_DIR"]
@@ -53,4 +54,4 @@ class Package(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

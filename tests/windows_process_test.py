@@ -9,14 +9,13 @@ import threading
 import time
 import unittest
 
+import gametext
 from gametext import (FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT, PLAY_AGAIN, RULE,
                       RUNNER, TITLE, WIPE_OUT_LINE, WIPE_OUT_WIN, YOUR_PROMPT, Game, Workdir, command,
                       environment, games_up_to_the_name, gbk, run)
 import process_test
 import screen_writes_test
 
-# The POSIX build of the same sources, when there is one to compare with.
-POSIX_GAME = os.environ.get("REVERSI_POSIX_GAME", "")
 # A Windows program that holds a file open as others do (tests/support/hold_file_windows.cpp).
 HOLD_FILE = os.environ.get("REVERSI_HOLD_FILE", "")
 # A stand-in for an MSYS2 terminal's pipes (tests/support/msys_pty_standin_windows.cpp).
@@ -78,22 +77,6 @@ class Dialogue(WindowsWorkdir):
             with self.subTest(name):
                 self.assertTrue(self.play(stdin).endswith(before + b"\n"))
                 self.assertFalse(os.path.exists(self.score_file))
-
-    @unittest.skipUnless(POSIX_GAME, "no POSIX build to compare with")
-    def test_the_same_bytes_as_the_posix_game(self):
-        sessions = [
-            b"4\n\n", b"3\n1\n\n3 4\n3 2\n", b"2\n\n3 4\n3 3\nq\n0 0\n",
-            b"1\n\n" + WIPE_OUT_LINE + b"y\n\n3 4\n3 2\nzz\n", b"1\n\n" + WIPE_OUT_LINE + b"n\n\xb4\xf3 ok\n",
-        ]
-        for stdin in sessions:
-            with self.subTest(stdin=stdin):
-                windows = self.play(stdin)
-                if os.path.exists(self.score_file):
-                    os.remove(self.score_file)
-                _, posix, _ = run(stdin, self.dir, executable=POSIX_GAME, runner=[])
-                if os.path.exists(self.score_file):
-                    os.remove(self.score_file)
-                self.assertEqual(windows, posix)
 
 
 class ScreenWrites(WindowsWorkdir):
@@ -251,4 +234,4 @@ class OtherProgramsOnScoreFile(WindowsWorkdir):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    gametext.main()

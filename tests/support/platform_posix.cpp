@@ -1,8 +1,10 @@
 #include <iconv.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
 #include "tests/support/gbk.h"
+#include "tests/support/process_id.h"
 
 std::string gbk(std::string_view utf8) {
     iconv_t cd = iconv_open("GBK", "UTF-8");
@@ -20,3 +22,5 @@ std::string gbk(std::string_view utf8) {
 }
 
 std::string asTextFile(std::string_view lines) { return std::string(lines); }
+
+unsigned long currentProcessId() { return static_cast<unsigned long>(getpid()); }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tests/support/gbk.h"
+#include "tests/support/process_id.h"
 
 std::string gbk(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -28,3 +29,5 @@ std::string asTextFile(std::string_view lines) {
     }
     return text;
 }
+
+unsigned long currentProcessId() { return GetCurrentProcessId(); }
