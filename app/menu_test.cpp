@@ -88,7 +88,7 @@ TEST(Menu, RunningScoreCarriesAcrossGamesAndVisitsWhileTwoPlayerGamesLeaveIt) {
             ++game;
             return "\n";
         }
-        return (*moves)(prompt);
+        return moves ? (*moves)(prompt) : std::string();  // no game started: no answer
     });
     EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out), 0);
     const std::string& screen = d.screen.text;
@@ -129,7 +129,7 @@ TEST(Menu, TwoPlayerSeriesSaysOneMoreGameBetweenGamesAndEndsWithTheRanking) {
             moves = std::make_unique<GreedyPlayers>(s.ai, s.you, false, Aim::Random, 7);
             return "\n";
         }
-        return (*moves)(prompt);
+        return moves ? (*moves)(prompt) : std::string();  // no game started: no answer
     });
     EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out), 0);
     EXPECT_EQ(reply, 2u);

@@ -30,6 +30,7 @@ protected:
         if (bytes.empty()) return;  // nothing reaches the device
         ++writes;
         text += bytes;
+        checkNotRunaway(text.size());
     }
 };
 
@@ -44,6 +45,10 @@ public:
 
 protected:
     bool refill(std::string& out) override {
+        if (writesBeforeRead.size() == kMostWaitsOfADialogue) {
+            ADD_FAILURE() << "the game read " << writesBeforeRead.size() << " times: a loop that never ends?";
+            return false;
+        }
         writesBeforeRead.push_back(screen_.writes - counted_);
         counted_ = screen_.writes;
         const std::size_t newline = screen_.text.rfind('\n');
@@ -93,6 +98,7 @@ TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
     std::istream in(&keyboard);
     std::ostream out(&device);
     in.tie(&out);
+    out.exceptions(std::ios::badbit);
     failAtEndOfInput(in);
     Leaderboard board(scoreFile);
     runMenu(counted.ai, counted.you, board, in, out);

@@ -2,8 +2,8 @@
 // Transcript; whenever it needs input, the Player looks at what stands on the screen (the text
 // since the last line end) and answers: first from a script, then from a policy. It records
 // every such wait, so a test can tell where the game stopped for input and where it did not.
-// A game that wants more input than the test gives, or that ends as at the end of its input,
-// fails the test there and stops: it never ends the test process.
+// A game that wants more input than the test gives, ends as at the end of its input, or writes
+// without end, fails the test there and stops: it never ends the test process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,28 @@
 
 #include "console/reads.h"
 
+// Thrown where the dialogue cannot go on: the game took the end of its input, or it has written
+// far more than any session does (a loop that never reads again). The test's dialogue stops
+// there and the test fails (an exception out of a test body is a failure), instead of the game
+// ending the test process as it ends itself, or the test growing until memory runs out.
+struct DialogueEnded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Far beyond a whole session of games (a few hundred KiB written, a few hundred reads): the
+// game must be stuck in a loop.
+inline constexpr std::size_t kMostOutputOfADialogue = 16 * 1024 * 1024;
+inline constexpr std::size_t kMostWaitsOfADialogue = 100 * 1000;
+
+// Throws DialogueEnded once `written` bytes are more than any dialogue writes. The stream that
+// writes them must let the exception through (badbit in its exceptions()).
+inline void checkNotRunaway(std::size_t written) {
+    if (written > kMostOutputOfADialogue) {
+        throw DialogueEnded("the game wrote more than " + std::to_string(kMostOutputOfADialogue) +
+                            " bytes without ending: a loop that never reads?");
+    }
+}
+
 class Transcript : public std::streambuf {
 public:
     std::string text;
@@ -31,10 +53,12 @@ public:
 protected:
     int_type overflow(int_type ch) override {
         if (!traits_type::eq_int_type(ch, traits_type::eof())) text += traits_type::to_char_type(ch);
+        checkNotRunaway(text.size());
         return traits_type::not_eof(ch);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         text.append(s, static_cast<std::size_t>(n));
+        checkNotRunaway(text.size());
         return n;
     }
 };
@@ -55,6 +79,12 @@ protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
         const std::string prompt = screen_.lastLine();
+        if (waits.size() == kMostWaitsOfADialogue) {
+            ranOut = true;
+            ADD_FAILURE() << "the game asked for input " << waits.size() << " times, the last at \""
+                          << prompt << "\": a loop that never ends?";
+            return traits_type::eof();
+        }
         waits.push_back(prompt);
         if (next_ < script_.size()) {
             current_ = script_[next_++];
@@ -76,13 +106,6 @@ private:
     std::size_t next_ = 0;
     Policy policy_;
     std::string current_;
-};
-
-// Thrown where the game takes the end of its input: the test's dialogue stops there and the
-// test fails (an exception out of a test body is a failure), instead of the game ending the
-// test process as it ends itself.
-struct DialogueEnded : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 [[noreturn]] inline void stopTheDialogue(std::istream& in) {
@@ -108,6 +131,7 @@ struct Dialogue {
     explicit Dialogue(std::vector<std::string> script, Player::Policy policy = nullptr)
         : player(screen, std::move(script), std::move(policy)), in(&player), out(&screen) {
         in.tie(&out);
+        out.exceptions(std::ios::badbit);  // a runaway game's DialogueEnded gets out
         failAtEndOfInput(in);
     }
 };

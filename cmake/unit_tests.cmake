@@ -57,9 +57,10 @@ if(GTest_FOUND)
   if(TARGET wine_prefix)
     # Listed and run under wine, in the build's own prefix, with the one server of the run.
     add_dependencies(reversi_tests wine_prefix)
-    gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED wine)
+    gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED wine)
   else()
-    gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 30)
+    # Each takes milliseconds: the timeout only ends one that hangs.
+    gtest_discover_tests(reversi_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 300)
   endif()
 else()
   message(STATUS "Unit tests: skipped, GoogleTest not found (Debian: libgtest-dev libgmock-dev)")
