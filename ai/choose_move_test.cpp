@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ai/choose_move.h"
-#include "board/test_boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

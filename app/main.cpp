@@ -1,6 +1,6 @@
 // The program entry: wires the real console to the menu. Arguments are ignored.
 #include "app/menu.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 int main() {
     Terminal terminal;

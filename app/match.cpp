@@ -5,10 +5,10 @@
 #include <ostream>
 
 #include "ai/choose_move.h"
-#include "app/texts.h"
-#include "console/lines.h"
-#include "console/reads.h"
-#include "console/screen.h"
+#include "dialogue/lines.h"
+#include "dialogue/reads.h"
+#include "dialogue/screen.h"
+#include "dialogue/texts.h"
 #include "display/show_board.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/test_games.h"
-#include "app/test_screens.h"
-#include "board/test_boards.h"
-#include "console/screen.h"
+#include "dialogue/screen.h"
 #include "display/show_board.h"
+#include "tests/support/boards.h"
+#include "tests/support/games.h"
 #include "tests/support/gbk.h"
+#include "tests/support/screens.h"
 
 namespace {
 

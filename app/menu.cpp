@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "app/match.h"
-#include "app/texts.h"
-#include "console/lines.h"
-#include "console/reads.h"
+#include "dialogue/lines.h"
+#include "dialogue/reads.h"
+#include "dialogue/texts.h"
 
 namespace {
 

@@ -8,6 +8,6 @@
 #include "leaderboard/leaderboard.h"
 
 // Runs the whole dialogue and returns the exit status, 0. The end of the input ends the
-// process from inside the reads (see console/reads.h) and never returns here.
+// process from inside the reads (see dialogue/reads.h) and never returns here.
 int runMenu(AiSide& ai, YourSide& you, Leaderboard& leaderboard, std::istream& in,
             std::ostream& out);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/menu.h"
-#include "app/test_games.h"
-#include "console/screen.h"
+#include "dialogue/screen.h"
+#include "tests/support/games.h"
 #include "tests/support/gbk.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/menu.h"
-#include "app/test_games.h"
-#include "console/flushing_output_buffer.h"
-#include "console/refilling_input_buffer.h"
+#include "terminal/streams/flushing_output_buffer.h"
+#include "terminal/streams/refilling_input_buffer.h"
+#include "tests/support/games.h"
 #include "tests/support/gbk.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/test_games.h"
-#include "app/test_screens.h"
-#include "console/screen.h"
+#include "dialogue/screen.h"
 #include "display/show_board.h"
+#include "tests/support/games.h"
 #include "tests/support/gbk.h"
+#include "tests/support/screens.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "board/sides.h"
-#include "board/test_boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

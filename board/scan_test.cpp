@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/sides.h"
-#include "board/test_boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "board/test_boards.h"
 #include "display/show_board.h"
+#include "tests/support/boards.h"
 #include "tests/support/gbk.h"
 
 namespace {

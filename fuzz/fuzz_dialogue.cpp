@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "app/menu.h"
-#include "console/reads.h"
-#include "console/transcoding_buffers.h"
+#include "dialogue/reads.h"
 #include "fuzz/fuzz_support.h"
+#include "terminal/streams/transcoding_buffers_posix.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "console/encoding/gb_to_utf8.h"
-#include "console/encoding/padded_gb.h"
-#include "console/encoding/utf8_to_gb.h"
-#include "console/startup/line_editor.h"
+#include "encoding/gb_to_utf8.h"
+#include "encoding/padded_gb.h"
+#include "encoding/utf8_to_gb.h"
+#include "terminal/input/line_editor.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
-#include "console/lines.h"
-#include "console/reads.h"
+#include "dialogue/lines.h"
+#include "dialogue/reads.h"
 #include "leaderboard/read_score_file.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/score_file_lock.h"

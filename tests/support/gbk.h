@@ -1,6 +1,6 @@
 // Test helpers: the GBK bytes of a UTF-8 text, so expected dialogue can be written readably, and
 // a text as the system writes a text file. Converted with the system's own converter (iconv, or
-// Windows' code page 936), independent of the console layer under test.
+// Windows' code page 936), independent of the encoding code under test.
 #pragma once
 
 #include <string>

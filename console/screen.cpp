@@ -1,5 +1,0 @@
-#include "console/screen.h"
-
-#include <ostream>
-
-void clearScreen(std::ostream& out) { out << CLEAR_SCREEN; }

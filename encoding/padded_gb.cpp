@@ -1,0 +1,33 @@
+#include "encoding/padded_gb.h"
+
+#include "encoding/character_walk.h"
+#include "encoding/sequences.h"
+
+namespace {
+
+constexpr std::string_view kStroke = "\xA9\xA4";  // ─
+
+}  // namespace
+
+void PaddedGb::feed(std::string_view bytes, std::string& out) {
+    pending_.append(bytes);
+    walk(false, out);
+}
+
+void PaddedGb::finish(std::string& out) { walk(true, out); }
+
+void PaddedGb::walk(bool atEnd, std::string& out) {
+    const std::size_t used = walkCharacters(
+        pending_, atEnd, gbSequenceLength,
+        [&](std::string_view gb) {
+            out += gb;
+            std::string utf8;
+            if (gb.size() > 1 && codec_.toUtf8(gb, utf8)) {
+                const char32_t codePoint = firstCodePoint(utf8);
+                out += paddingAfter(codePoint, codec_.isWide(codePoint), kStroke);
+            }
+            return true;
+        },
+        [&](char byte) { out += byte; });
+    pending_.erase(0, used);
+}

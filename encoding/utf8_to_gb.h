@@ -1,0 +1,28 @@
+// What a UTF-8 terminal types, re-encoded as the game's GB18030 (GBK bytes for every GBK
+// character; on Windows GBK alone); ASCII passes unchanged, a byte that starts no valid UTF-8
+// sequence becomes "?", and so does a whole character the encoding has no form for.
+// Incremental: a character split between two reads is still one character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "encoding/gb_codec.h"
+
+class Utf8ToGb {
+public:
+    Utf8ToGb();
+
+    // Appends the GB18030 of every complete character in `pending + bytes` to `out`; an
+    // incomplete but so far valid last character stays pending.
+    void feed(std::string_view bytes, std::string& out);
+
+    // The input has ended: a pending incomplete character is invalid.
+    void finish(std::string& out);
+
+private:
+    void decode(bool atEnd, std::string& out);
+
+    std::string pending_;
+    GbCodec codec_;
+};

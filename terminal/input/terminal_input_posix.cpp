@@ -1,0 +1,117 @@
+#include "terminal/input/terminal_input_posix.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <string_view>
+#include <utility>
+
+#include "terminal/io/fd_io_posix.h"
+#include "terminal/question/terminal_mode_posix.h"
+
+namespace {
+
+// The editing keys and echo of the player's terminal mode.
+EditingKeys keysOf(const termios& mode) {
+    const auto key = [&](int index) {
+        const cc_t c = mode.c_cc[index];
+        return c == _POSIX_VDISABLE ? -1 : static_cast<int>(c);
+    };
+    const bool extended = (mode.c_lflag & IEXTEN) != 0;
+    EditingKeys keys;
+    keys.erase = key(VERASE);
+    keys.wordErase = extended ? key(VWERASE) : -1;
+    keys.kill = key(VKILL);
+    keys.endOfFile = key(VEOF);
+    keys.endOfLine = key(VEOL);
+    keys.endOfLine2 = extended ? key(VEOL2) : -1;
+    keys.literalNext = extended ? key(VLNEXT) : -1;
+    keys.echo = (mode.c_lflag & ECHO) != 0;
+    keys.echoControl = (mode.c_lflag & ECHOCTL) != 0;
+    keys.visualErase = (mode.c_lflag & ECHOE) != 0;
+    return keys;
+}
+
+// Bytes the terminal has ready that were not read yet.
+bool moreWaiting(int fd) {
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 && count > 0;
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(int in) : in_(in) {}
+
+TerminalInput::TerminalInput(int in, int out, StartupAnswer answer)
+    : in_(in), out_(out), reports_(std::move(answer.reports)) {
+    if (!answer.held || (answer.player.c_lflag & ICANON) == 0) {
+        // The player's terminal did no line editing of its own: the bytes are the input.
+        finished_ = std::move(answer.typed);
+        releaseTerminalMode();
+        return;
+    }
+    editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.decision.encoding,
+                                           answer.decision.width);
+    std::string unseen;  // whole lines typed during the question are read as they were typed
+    ended_ = !editor_->feed(answer.typed, finished_, unseen);
+    // Bytes typed since the question's last read are edited here too, so that none of them is
+    // handed over unfinished when the terminal takes its line editing back.
+    if (ended_ || (!editor_->editing() && !moreWaiting(in_))) {
+        stopEditing();
+    } else {
+        showLine_ = editor_->editing();
+    }
+}
+
+TerminalInput::~TerminalInput() { stopEditing(); }
+
+void TerminalInput::stopEditing() {
+    editor_.reset();
+    releaseTerminalMode();
+}
+
+bool TerminalInput::read(std::string& out) {
+    if (finished_.empty() && !ended_ && editor_) editLine();
+    if (!finished_.empty()) {
+        out += finished_;
+        finished_.clear();
+        return true;
+    }
+    if (ended_) return false;
+    char raw[4096];
+    const std::size_t n = readSome(in_, raw, sizeof raw);
+    if (n == 0) {
+        reports_.finish(out);
+        ended_ = true;
+        return false;
+    }
+    reports_.feed(std::string_view(raw, n), out);
+    return true;
+}
+
+void TerminalInput::editLine() {
+    if (showLine_) {
+        writeAll(out_, editor_->shown());
+        showLine_ = false;
+    }
+    while (finished_.empty() && editor_) {
+        char raw[256];
+        const std::size_t n = readSome(in_, raw, sizeof raw);
+        std::string typed;
+        if (n == 0) {
+            reports_.finish(typed);
+        } else {
+            reports_.feed(std::string_view(raw, n), typed);
+        }
+        std::string echo;
+        ended_ = !editor_->feed(typed, finished_, echo);
+        writeAll(out_, echo);
+        if (n == 0 && !ended_) {
+            editor_->finish(finished_);
+            ended_ = true;
+        }
+        // Once no line is open, the terminal edits again; bytes already on their way are
+        // read first, so none of them is handed over unfinished.
+        if (ended_ || (!editor_->editing() && !moreWaiting(in_))) stopEditing();
+    }
+}

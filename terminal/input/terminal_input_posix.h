@@ -1,0 +1,44 @@
+// The bytes of the game's standard input, as the terminal hands them over (a line at a time in
+// canonical mode). After the start-up question: first the lines the player finished during it;
+// then, when a line was begun then, that line, shown where the game reads and edited by the game
+// with the terminal's own keys, in the question's mode, until it is finished (see LineEditor);
+// then the terminal's own lines again. Answers to the question that come late are taken out.
+// The end of the input is final.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "terminal/input/line_editor.h"
+#include "terminal/question/ask_terminal_posix.h"
+#include "terminal/question/cursor_report.h"
+
+class TerminalInput {
+public:
+    // Plain reads of `in`.
+    explicit TerminalInput(int in);
+    // Takes over from the start-up question; `out` is the terminal, for the echo.
+    TerminalInput(int in, int out, StartupAnswer answer);
+    ~TerminalInput();  // puts the player's terminal mode back, if it is still held
+    TerminalInput(const TerminalInput&) = delete;
+    TerminalInput& operator=(const TerminalInput&) = delete;
+
+    // Appends the next piece of input to `out`. Returns false once the input has ended, after
+    // appending whatever was still held.
+    bool read(std::string& out);
+
+private:
+    // Reads and edits until a line is finished (or the input ends); the terminal is given back
+    // to the player once no line is open.
+    void editLine();
+    void stopEditing();
+
+    int in_;
+    int out_ = -1;
+    CursorReportFilter reports_;
+    std::string finished_;  // lines ready for the game
+    std::unique_ptr<LineEditor> editor_;  // while a line is edited here
+    bool showLine_ = false;  // the open line is yet to be shown
+    bool ended_ = false;
+};

@@ -1,0 +1,60 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "terminal/io/fd_io_posix.h"
+#include "terminal/question/ask_terminal_posix.h"
+#include "terminal/question/question.h"
+#include "terminal/question/terminal_mode_posix.h"
+
+namespace {
+
+// Reads until `count` answers are in or the time is up; everything else read is kept.
+std::vector<CursorPosition> awaitAnswers(int in, std::chrono::milliseconds wait, int count,
+                                         StartupAnswer& answer) {
+    std::vector<CursorPosition> answers;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (static_cast<int>(answers.size()) < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd ready{in, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
+        char chunk[256];
+        const std::size_t n = readSome(in, chunk, sizeof chunk);
+        if (n == 0) break;  // the end of the input is for the game's reads to find
+        for (const CursorPosition& position :
+             answer.reports.feed(std::string_view(chunk, n), answer.typed)) {
+            answers.push_back(position);
+        }
+    }
+    return answers;
+}
+
+}  // namespace
+
+StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::milliseconds wait) {
+    StartupAnswer answer{decide(locale, {}), {}, {}, false, {}};
+    struct termios player {};
+    if (tcgetattr(in, &player) != 0) return answer;
+    struct termios asking = player;
+    asking.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    asking.c_cc[VMIN] = 1;
+    asking.c_cc[VTIME] = 0;
+    if (!holdTerminalMode(in, player, asking)) return answer;
+    answer.held = true;
+    answer.player = player;
+
+    const Question question = questionFor(locale);
+    answer.reports.expectReports(question.answers);
+    writeAll(out, question.text);
+    const std::vector<CursorPosition> answers = awaitAnswers(in, wait, question.answers, answer);
+    writeAll(out, QUESTION_ERASE);
+    answer.decision = decide(locale, answers);
+    return answer;
+}

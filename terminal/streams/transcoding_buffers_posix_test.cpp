@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "terminal/streams/transcoding_buffers_posix.h"
+#include "tests/support/gbk.h"
+
+namespace {
+
+// A pipe whose two ends close with the test.
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        closeWrite();
+        if (fds[0] >= 0) close(fds[0]);
+    }
+    void closeWrite() {
+        if (fds[1] >= 0) close(fds[1]);
+        fds[1] = -1;
+    }
+    void write(const std::string& bytes) {
+        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::string readAvailable() {
+        char buffer[4096];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    }
+};
+
+TEST(Utf8OutputBuffer, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
+    Pipe pipe;
+    {
+        Utf8OutputBuffer buffer(pipe.fds[1]);
+        std::ostream out(&buffer);
+        out << gbk("　│") << '\xA1' << std::flush;
+        EXPECT_EQ(pipe.readAvailable(), "　│ ");
+        out << '\xF1' << gbk("黑") << std::flush;
+        EXPECT_EQ(pipe.readAvailable(), "● 黑");
+        out << '\xA1' << "\n";  // a lead byte that never gets its trail
+    }
+    EXPECT_EQ(pipe.readAvailable(), "\xEF\xBF\xBD \n");
+}
+
+TEST(Utf8OutputBuffer, LongOutputPassesThroughTheBufferWhole) {
+    Pipe pipe;
+    std::string expected;
+    std::string gb;
+    for (int i = 0; i < 3000; ++i) {
+        gb += gbk("●");
+        expected += "● ";
+    }
+    Utf8OutputBuffer buffer(pipe.fds[1]);
+    std::ostream out(&buffer);
+    out << gb << std::flush;
+    std::string got;
+    while (got.size() < expected.size()) got += pipe.readAvailable();
+    EXPECT_EQ(got, expected);
+}
+
+TEST(Utf8OutputBuffer, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
+    // More than a pipe holds, to a reader that has gone: the write must give up, not retry.
+    Pipe gone;
+    close(gone.fds[0]);
+    gone.fds[0] = -1;
+    signal(SIGPIPE, SIG_IGN);
+    Pipe later;
+    Utf8OutputBuffer buffer(gone.fds[1]);
+    std::ostream out(&buffer);
+    out << std::string(1 << 20, 'x') << std::flush;
+    // The same descriptor now leads to a reader again: what is written next reaches it whole.
+    ASSERT_EQ(dup2(later.fds[1], gone.fds[1]), gone.fds[1]);
+    out << gbk("游戏结束") << std::flush;
+    EXPECT_EQ(later.readAvailable(), "游戏结束");
+}
+
+TEST(Utf8InputBuffer, ReadsGbkAndTheEndIsFinal) {
+    Pipe pipe;
+    pipe.write("张三 \xE4\xB8");  // the last character is cut short by the end of input
+    pipe.closeWrite();
+    Utf8InputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0]));
+    std::istream in(&buffer);
+    std::string all(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(all, gbk("张三 ") + "??");
+    EXPECT_EQ(in.rdbuf()->sgetc(), std::char_traits<char>::eof());
+}
+
+TEST(Utf8InputBuffer, TypedAheadComesFirstAndALateReportIsNeverRead) {
+    Pipe pipe;
+    pipe.write("\x1b[1;");  // the terminal's late answer, cut by the pipe
+    StartupAnswer question;  // from a terminal whose own mode did no line editing
+    question.typed = "1 \xE5\xA4";
+    question.reports.expectReports(1);
+    Utf8InputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], -1, std::move(question)));
+    std::istream in(&buffer);
+    EXPECT_EQ(in.get(), '1');
+    pipe.write("2R\xA7\n\x1b[1;2R");  // the rest of the answer, then what was typed
+    pipe.closeWrite();
+    std::string rest(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(rest, " " + gbk("大") + "\n\x1b[1;2R");  // a second report is the player's
+}
+
+}  // namespace

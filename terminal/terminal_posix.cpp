@@ -1,0 +1,54 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+#include "encoding/encoding_mode.h"
+#include "terminal/input/terminal_input_posix.h"
+#include "terminal/question/ask_terminal_posix.h"
+#include "terminal/question/question.h"
+#include "terminal/streams/fd_buffers_posix.h"
+#include "terminal/streams/transcoding_buffers_posix.h"
+#include "terminal/terminal.h"
+
+namespace {
+
+// A terminal that takes escape sequences: TERM set, and not "dumb".
+bool takesEscapeSequences() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+}  // namespace
+
+Terminal::Terminal() {
+    signal(SIGPIPE, SIG_IGN);
+    const Encoding locale = encodingFromEnvironment();
+    Decision decision = decide(locale, {});
+    std::unique_ptr<TerminalInput> input;
+    // Only a terminal on both sides can be asked, and answers where the game reads.
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {
+        StartupAnswer answer = askTerminal(STDIN_FILENO, STDOUT_FILENO, locale);
+        decision = answer.decision;
+        input = std::make_unique<TerminalInput>(STDIN_FILENO, STDOUT_FILENO, std::move(answer));
+    } else {
+        input = std::make_unique<TerminalInput>(STDIN_FILENO);
+    }
+    if (decision.encoding == Encoding::Utf8) {
+        inBuffer_ = std::make_unique<Utf8InputBuffer>(std::move(input));
+        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, decision.width);
+    } else {
+        inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
+        const bool pad = decision.width == AmbiguousWidth::Narrow;
+        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, pad);
+    }
+    in_ = std::make_unique<std::istream>(inBuffer_.get());
+    out_ = std::make_unique<std::ostream>(outBuffer_.get());
+    in_->tie(out_.get());
+}
+
+Terminal::~Terminal() { out_->flush(); }
