@@ -1,5 +1,6 @@
 #include "dialogue/reads.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <locale>
@@ -28,8 +29,13 @@ void setEndOfInputHandler(std::istream& in, const EndOfInputHandler* handler) {
 void endOfInput(std::istream& in) {
     if (const auto* handler = static_cast<const EndOfInputHandler*>(in.pword(handlerSlot()))) {
         handler->onEnd(in);
+        // Going on to end the program as usual would hide a handler that broke its contract.
+        std::fputs("reversi: an end-of-input handler returned\n", stderr);
+        std::abort();
     }
-    // exit() runs no destructor: what is held goes out now.
+    // exit() runs the static destructors and the atexit handlers (on Windows one puts the
+    // console's modes back), but not the destructors of main's locals, the console's streams
+    // among them: what their output holds goes out now.
     if (std::ostream* out = in.tie()) {
         lineEnd(*out);
         out->flush();

@@ -39,9 +39,10 @@ std::string readWord(std::istream& in, std::size_t limit);
 [[noreturn]] void endOfInput(std::istream& in);
 
 // Replaces, for this stream only, what the end of its input does; a harness that runs the
-// dialogue many times in one process uses it to get control back. `handler` must outlive the
-// stream's use and its function must not return.
+// dialogue many times in one process uses it to get control back (a test's dialogue, a fuzz
+// target). `handler` must outlive the stream's use, and its function must not return: one that
+// does ends the program with abort() and a message, never as the end of the input would.
 struct EndOfInputHandler {
-    void (*onEnd)(std::istream& in);  // must not return
+    void (*onEnd)(std::istream& in);  // throws or exits; never returns
 };
 void setEndOfInputHandler(std::istream& in, const EndOfInputHandler* handler);

@@ -146,4 +146,13 @@ TEST(EndOfInputHandlerDeathTest, AStreamCanCarryItsOwnEnd) {
     EXPECT_ENDS_PROGRAM(readChoice(other.in));
 }
 
+void returnAnyway(std::istream&) {}
+
+TEST(EndOfInputHandlerDeathTest, AHandlerThatReturnsAbortsInsteadOfEndingAsUsual) {
+    static const EndOfInputHandler handler{&returnAnyway};
+    Input own("");
+    setEndOfInputHandler(own.in, &handler);
+    EXPECT_DEATH(readChoice(own.in), "end-of-input handler returned");
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
-// The dialogue's texts, as the game's GBK bytes (the comment beside each shows it).
+// Every text of the dialogue, as the game's GBK bytes (the comment beside each shows it): the
+// menu's, the matches', the ranking's and the record's. (The board's drawing and the rules'
+// refusals stand with the board and its drawing.)
 #pragma once
 
 namespace text {
@@ -66,6 +68,14 @@ inline constexpr char FIRST_PLAYER_WINS[] = "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1You
 inline constexpr char SECOND_PLAYER_WINS[] = "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1" "AI\xB7\xBD\xCA\xA4\xC0\xFB";
 // 　　　　平局
 inline constexpr char DRAW_TWO_PLAYERS[] = "\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xC6\xBD\xBE\xD6";
+
+// The ranking, and the record.
+inline constexpr char RANKING_RULE[] = "---------------------------";
+inline constexpr char RANKING_TITLE[] = "\xB5\xB1\xC7\xB0\xC5\xC5\xD0\xD0: ";  // 当前排行: 
+inline constexpr char NO_RANKING[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\xD0\xD0";  // 当前没有排行
+// 新记录！大侠的名字：
+inline constexpr char NAME_PROMPT[] =
+    "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";
 
 // 　　　　是否继续下一次游戏（Y/N）: 
 inline constexpr char PLAY_AGAIN[] =

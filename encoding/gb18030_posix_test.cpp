@@ -15,14 +15,14 @@ TEST(Gb18030, FourByteFormsBothWays) {
     toGb.feed("\xC3\x9F", gb);  // U+00DF
     EXPECT_EQ(gb, std::string("\x81\x30\x89\x38"));
 
-    GbToUtf8 toUtf8;
+    GbToUtf8 toUtf8(AmbiguousWidth::Narrow);
     std::string utf8;
     toUtf8.feed(gb, utf8);
     EXPECT_EQ(utf8, "\xC3\x9F ");
 }
 
 TEST(Gb18030, C1ControlsAreNotPassedOn) {
-    GbToUtf8 toUtf8;
+    GbToUtf8 toUtf8(AmbiguousWidth::Narrow);
     std::string utf8;
     toUtf8.feed(std::string("a\x81\x30\x81\x30" "b\x81\x30\x83\x37[2J"), utf8);  // U+0080, U+009B
     EXPECT_EQ(utf8, "a?b?[2J");

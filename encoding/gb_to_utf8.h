@@ -17,7 +17,7 @@
 
 class GbToUtf8 {
 public:
-    explicit GbToUtf8(AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
+    explicit GbToUtf8(AmbiguousWidth ambiguous);
 
     // Appends the UTF-8 of every complete character in `pending + bytes` to `out`; an incomplete
     // last character stays pending. A byte that starts no valid sequence becomes U+FFFD (and its

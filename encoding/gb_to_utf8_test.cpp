@@ -8,7 +8,7 @@
 namespace {
 
 std::string toUtf8(const std::string& gb) {
-    GbToUtf8 transcoder;
+    GbToUtf8 transcoder(AmbiguousWidth::Narrow);
     std::string out;
     transcoder.feed(gb, out);
     transcoder.finish(out);
@@ -57,7 +57,7 @@ TEST(GbToUtf8, SplitAtEveryByteGivesTheSameText) {
     const std::string gb = gbk("　　│⒋│●○　┼─ 新记录！") + std::string("\x81\x30\x89\x38" "end");
     const std::string whole = toUtf8(gb);
     for (std::size_t cut = 0; cut <= gb.size(); ++cut) {
-        GbToUtf8 transcoder;
+        GbToUtf8 transcoder(AmbiguousWidth::Narrow);
         std::string out;
         transcoder.feed(gb.substr(0, cut), out);
         transcoder.feed(gb.substr(cut), out);
@@ -67,7 +67,7 @@ TEST(GbToUtf8, SplitAtEveryByteGivesTheSameText) {
 }
 
 TEST(GbToUtf8, ALeadByteWaitsForItsTrail) {
-    GbToUtf8 transcoder;
+    GbToUtf8 transcoder(AmbiguousWidth::Narrow);
     std::string out;
     transcoder.feed("ok\xA1", out);
     EXPECT_EQ(out, "ok");

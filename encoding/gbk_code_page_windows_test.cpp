@@ -19,7 +19,7 @@ TEST(GbkCodePage, CharactersOutsideGbkReadAsQuestionMarks) {
 }
 
 TEST(GbkCodePage, FourByteFormsAreReplaced) {
-    GbToUtf8 toUtf8;
+    GbToUtf8 toUtf8(AmbiguousWidth::Narrow);
     std::string utf8;
     toUtf8.feed(std::string("a\x81\x30\x83\x37" "b"), utf8);  // U+009B in GB18030
     toUtf8.finish(utf8);

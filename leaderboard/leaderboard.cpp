@@ -8,20 +8,11 @@
 
 #include "dialogue/lines.h"
 #include "dialogue/reads.h"
+#include "dialogue/texts.h"
 #include "leaderboard/read_score_file.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/score_file_lock.h"
 #include "leaderboard/shown_name.h"
-
-namespace {
-
-constexpr char kRule[] = "---------------------------";
-constexpr char kTitle[] = "\xB5\xB1\xC7\xB0\xC5\xC5\xD0\xD0: ";                  // 当前排行: 
-constexpr char kNoRanking[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\xD0\xD0";  // 当前没有排行
-constexpr char kNamePrompt[] =
-    "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";  // 新记录！大侠的名字：
-
-}  // namespace
 
 Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::move(path)) {
     for (std::string& name : names) name = NO_NAME;
@@ -29,12 +20,12 @@ Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::m
 
 void Leaderboard::showRanking(std::ostream& out) {
     const std::optional<std::string> contents = readScoreFile(path_);
-    sayLine(out, kRule);
-    sayLine(out, kTitle);
-    sayLine(out, kRule);
+    sayLine(out, text::RANKING_RULE);
+    sayLine(out, text::RANKING_TITLE);
+    sayLine(out, text::RANKING_RULE);
     if (!contents) {
-        sayLine(out, kNoRanking);
-        sayLine(out, kRule);
+        sayLine(out, text::NO_RANKING);
+        sayLine(out, text::RANKING_RULE);
         return;
     }
     load(*contents);
@@ -42,7 +33,7 @@ void Leaderboard::showRanking(std::ostream& out) {
         out << (i + 1) << '.' << shownName(names[i]) << ' ' << scores[i];
         lineEnd(out);
     }
-    sayLine(out, kRule);
+    sayLine(out, text::RANKING_RULE);
 }
 
 void Leaderboard::load(const std::string& contents) {
@@ -64,7 +55,7 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     // never held while the player types.
     std::optional<std::string> name;
     if (score > scores[4]) {
-        out << kNamePrompt;
+        out << text::NAME_PROMPT;
         name = readWord(in, NAME_MAX_BYTES);
     }
     // Other games may have written the file since it was shown: re-read it under the lock and

@@ -29,12 +29,13 @@ public:
     void showRanking(std::ostream& out);
 
     // Offers you.score(): strictly above place 5 of the table it asks for a name (one word from
-    // `in`, of which NAME_MAX_BYTES are kept; the rest of the line stays there). Then, holding the folder's ScoreFileLock, it
-    // reads the file again (when it can be read), puts the record into place 5 of what it read
-    // if the score still beats that place (otherwise nothing is written), lets it climb in one
-    // bottom-up pass, and replaces the file with the whole table. A file that cannot be
-    // written (or is not a regular file), or a lock that stays busy, leaves the file as it was;
-    // nothing is reported. An empty name is stored, and kept, as "NoName".
+    // `in`, of which NAME_MAX_BYTES are kept; the rest of the line stays there). Then, holding
+    // the folder's ScoreFileLock, it reads the file again (when it can be read). A named record
+    // goes into place 5 of what it read and climbs in one bottom-up pass; when its score no
+    // longer beats that place, nothing is written at all. Otherwise, named record or not, the
+    // file is replaced with the whole table, empty names written as "NoName". A file that
+    // cannot be written (or is not a regular file), or a lock that stays busy, leaves the file
+    // as it was; nothing is reported.
     void recordScore(const YourSide& you, std::istream& in, std::ostream& out);
 
     std::string names[5];

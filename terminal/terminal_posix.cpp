@@ -43,8 +43,7 @@ Terminal::Terminal() {
         outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, decision.width);
     } else {
         inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
-        const bool pad = decision.width == AmbiguousWidth::Narrow;
-        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, pad);
+        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, decision.width);
     }
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());

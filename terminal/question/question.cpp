@@ -30,12 +30,12 @@ Question questionFor(Encoding locale) {
 }
 
 Decision decide(Encoding locale, const std::vector<CursorPosition>& answers) {
-    Decision decision{locale == Encoding::Utf8 ? Encoding::Utf8 : Encoding::Gbk,
-                      locale == Encoding::Utf8 ? AmbiguousWidth::Narrow : AmbiguousWidth::Wide};
+    const Encoding spoken = locale == Encoding::Utf8 ? Encoding::Utf8 : Encoding::Gbk;
+    Decision decision{spoken, assumedWidth(spoken)};
     std::size_t disc = 0;  // the answer before ● was written
     if (locale == Encoding::Unnamed) {
         if (answers.size() < 2 || moved(answers[0], answers[1]) != 1) return decision;  // GBK, as is
-        decision = {Encoding::Utf8, AmbiguousWidth::Narrow};
+        decision = {Encoding::Utf8, assumedWidth(Encoding::Utf8)};
         disc = 1;
     }
     if (answers.size() >= disc + 2) {

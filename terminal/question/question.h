@@ -24,10 +24,8 @@ Question questionFor(Encoding locale);
 inline constexpr std::string_view QUESTION_ERASE = "\x1b" "8\x1b[K";
 
 struct Decision {
-    Encoding encoding = Encoding::Gbk;            // Utf8 or Gbk: what to speak
-    AmbiguousWidth width = AmbiguousWidth::Wide;  // UTF-8: Narrow unless two columns were
-                                                  // answered; GBK: Wide (no padding) unless
-                                                  // one column was
+    Encoding encoding = Encoding::Gbk;                   // Utf8 or Gbk: what to speak
+    AmbiguousWidth width = assumedWidth(Encoding::Gbk);  // as answered, else assumedWidth(encoding)
 };
 
 // What the answers that came (in order, perhaps fewer than asked for) tell. `locale` Unnamed

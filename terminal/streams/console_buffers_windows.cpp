@@ -42,7 +42,8 @@ void writeConsole(HANDLE console, const std::wstring& units) {
 AmbiguousWidth measureAmbiguousWidth(HANDLE console) {
     CONSOLE_SCREEN_BUFFER_INFO before{};
     CONSOLE_SCREEN_BUFFER_INFO after{};
-    if (!GetConsoleScreenBufferInfo(console, &before)) return AmbiguousWidth::Narrow;
+    // Written in UTF-16, the console is taken as a UTF-8 terminal is when it cannot be measured.
+    if (!GetConsoleScreenBufferInfo(console, &before)) return assumedWidth(Encoding::Utf8);
     writeConsole(console, L"\u25CF");  // ●
     const bool read = GetConsoleScreenBufferInfo(console, &after) != 0;
     // Only the cells ● took are blanked, and the cursor goes back where it was: text left on
@@ -52,7 +53,8 @@ AmbiguousWidth measureAmbiguousWidth(HANDLE console) {
     DWORD done = 0;
     if (cells > 0) FillConsoleOutputCharacterW(console, L' ', static_cast<DWORD>(cells), at, &done);
     SetConsoleCursorPosition(console, at);
-    return cells == 2 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow;
+    if (cells == 2) return AmbiguousWidth::Wide;
+    return cells == 1 ? AmbiguousWidth::Narrow : assumedWidth(Encoding::Utf8);
 }
 
 ConsoleOutputBuffer::ConsoleOutputBuffer(HANDLE console, AmbiguousWidth ambiguous, bool virtualTerminal)

@@ -2,8 +2,8 @@
 
 #include "terminal/io/fd_io_posix.h"
 
-FdOutputBuffer::FdOutputBuffer(int fd, bool padAmbiguous) : fd_(fd) {
-    if (padAmbiguous) padder_.emplace();
+FdOutputBuffer::FdOutputBuffer(int fd, AmbiguousWidth ambiguous) : fd_(fd) {
+    if (ambiguous == AmbiguousWidth::Narrow) padder_.emplace();
 }
 
 FdOutputBuffer::~FdOutputBuffer() {

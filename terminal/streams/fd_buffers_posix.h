@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/ambiguous_width.h"
 #include "encoding/padded_gb.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/flushing_output_buffer.h"
@@ -16,8 +17,8 @@
 
 class FdOutputBuffer : public FlushingOutputBuffer {
 public:
-    // `padAmbiguous`: pad as for a terminal that draws ambiguous characters one column wide.
-    explicit FdOutputBuffer(int fd, bool padAmbiguous = false);
+    // Pads for a terminal that draws ambiguous characters `ambiguous` wide (Narrow only).
+    FdOutputBuffer(int fd, AmbiguousWidth ambiguous);
     ~FdOutputBuffer() override;
 
 protected:

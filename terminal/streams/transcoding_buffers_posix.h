@@ -18,7 +18,7 @@
 // the destructor writes out what is left.
 class Utf8OutputBuffer : public FlushingOutputBuffer {
 public:
-    explicit Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous = AmbiguousWidth::Narrow);
+    Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous);
     ~Utf8OutputBuffer() override;
 
 protected:

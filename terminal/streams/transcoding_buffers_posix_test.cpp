@@ -36,7 +36,7 @@ struct Pipe {
 TEST(Utf8OutputBuffer, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
     Pipe pipe;
     {
-        Utf8OutputBuffer buffer(pipe.fds[1]);
+        Utf8OutputBuffer buffer(pipe.fds[1], AmbiguousWidth::Narrow);
         std::ostream out(&buffer);
         out << gbk("　│") << '\xA1' << std::flush;
         EXPECT_EQ(pipe.readAvailable(), "　│ ");
@@ -55,7 +55,7 @@ TEST(Utf8OutputBuffer, LongOutputPassesThroughTheBufferWhole) {
         gb += gbk("●");
         expected += "● ";
     }
-    Utf8OutputBuffer buffer(pipe.fds[1]);
+    Utf8OutputBuffer buffer(pipe.fds[1], AmbiguousWidth::Narrow);
     std::ostream out(&buffer);
     out << gb << std::flush;
     std::string got;
@@ -70,7 +70,7 @@ TEST(Utf8OutputBuffer, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
     gone.fds[0] = -1;
     signal(SIGPIPE, SIG_IGN);
     Pipe later;
-    Utf8OutputBuffer buffer(gone.fds[1]);
+    Utf8OutputBuffer buffer(gone.fds[1], AmbiguousWidth::Narrow);
     std::ostream out(&buffer);
     out << std::string(1 << 20, 'x') << std::flush;
     // The same descriptor now leads to a reader again: what is written next reaches it whole.
