@@ -241,6 +241,8 @@ class Question(unittest.TestCase):
             ("GBK wide", gbk_locale, "gbk", 2, "┌─┬─┬"),
             ("no locale, UTF-8 narrow", none, "utf-8", 1, "┌───┬───┬"),
             ("no locale, UTF-8 wide", none, "utf-8", 2, "┌─┬─┬"),
+            ("no locale, GBK narrow", none, "gbk", 1, "┌───┬───┬"),
+            ("no locale, GBK wide", none, "gbk", 2, "┌─┬─┬"),
         ]
         for name, env, encoding, ambiguous, top in cases:
             with self.subTest(name):

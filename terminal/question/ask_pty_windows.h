@@ -1,7 +1,7 @@
 // The start-up question over the pipes of an MSYS2 or Cygwin terminal on Windows (see
-// msys_pty_windows.h): the same question as on a POSIX terminal, written in one piece,
-// with the answers waited for at most `wait` as they come down the input pipe. The terminal's
-// modes are its own business there.
+// msys_pty_windows.h): the same question as on a POSIX terminal, each round written in one
+// piece, with the answers of all rounds waited for at most `wait` as they come down the input
+// pipe. The terminal's modes are its own business there.
 #pragma once
 
 #include <windows.h>

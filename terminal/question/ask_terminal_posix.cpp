@@ -12,11 +12,10 @@
 
 namespace {
 
-// Reads until `count` answers are in or the time is up; everything else read is kept.
-std::vector<CursorPosition> awaitAnswers(int in, std::chrono::milliseconds wait, int count,
+// Reads until `count` answers are in or `deadline` has passed; everything else read is kept.
+std::vector<CursorPosition> awaitAnswers(int in, std::chrono::steady_clock::time_point deadline, int count,
                                          StartupAnswer& answer) {
     std::vector<CursorPosition> answers;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (static_cast<int>(answers.size()) < count) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -50,11 +49,9 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     answer.held = true;
     answer.player = player;
 
-    const Question question = questionFor(locale);
-    answer.reports.expectReports(question.answers);
-    writeAll(out, question.text);
-    const std::vector<CursorPosition> answers = awaitAnswers(in, wait, question.answers, answer);
-    writeAll(out, QUESTION_ERASE);
-    answer.decision = decide(locale, answers);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    answer.decision = askInRounds(
+        locale, answer.reports, [&](std::string_view text) { writeAll(out, text); },
+        [&](int count) { return awaitAnswers(in, deadline, count, answer); });
     return answer;
 }

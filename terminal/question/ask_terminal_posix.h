@@ -21,10 +21,9 @@ struct StartupAnswer {
     termios player{};            // the player's own mode, when held
 };
 
-// Saves the cursor, asks for its position, writes ● (ä first when `locale` is Unnamed) in the
-// locale's encoding (UTF-8 for Unnamed), asks again after each, and waits up to `wait` for all
-// the answers with the terminal in non-canonical, no-echo mode; then puts the cursor back where
-// it was and erases from there to the end of the line, so only what the question wrote goes.
+// Asks the question (question.h) with the terminal in non-canonical, no-echo mode, waiting up
+// to `wait` in all for the answers of all its rounds; then puts the cursor back where it was
+// and erases from there to the end of the line, so only what the question wrote goes.
 // The terminal is left in the question's mode, held (see terminal_mode_posix.h), for the input
 // to release: what the player typed meanwhile may be an unfinished line. `locale` Unnamed
 // becomes Utf8 when ä moved the cursor one column, Gbk otherwise.

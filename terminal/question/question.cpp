@@ -15,33 +15,58 @@ int moved(const CursorPosition& from, const CursorPosition& to) {
     return from.row == to.row ? to.col - from.col : -1;
 }
 
+// What the terminal speaks, as far as the answers tell: where the locale names no codeset, a
+// terminal whose cursor ä moved one column decodes UTF-8.
+Encoding spokenBy(Encoding locale, const std::vector<CursorPosition>& answers) {
+    if (locale != Encoding::Unnamed) return locale;
+    return answers.size() >= 2 && moved(answers[0], answers[1]) == 1 ? Encoding::Utf8 : Encoding::Gbk;
+}
+
+Question disc(Encoding encoding) {
+    return {std::string(encoding == Encoding::Gbk ? kDiscGbk : kDiscUtf8) + std::string(kAsk), 1};
+}
+
 }  // namespace
 
-Question questionFor(Encoding locale) {
-    Question question{std::string(kSaveAndAsk), 2};
-    if (locale == Encoding::Unnamed) {
-        question.text += kUtf8Probe;
-        question.text += kAsk;
-        question.answers = 3;
-    }
-    question.text += locale == Encoding::Gbk ? kDiscGbk : kDiscUtf8;
-    question.text += kAsk;
-    return question;
+Question firstRound(Encoding locale) {
+    Question round{std::string(kSaveAndAsk), 2};
+    round.text += locale == Encoding::Unnamed ? kUtf8Probe : locale == Encoding::Gbk ? kDiscGbk : kDiscUtf8;
+    round.text += kAsk;
+    return round;
+}
+
+std::optional<Question> nextRound(Encoding locale, const std::vector<CursorPosition>& answers) {
+    // Only ä's round is followed by another: ●, once it is known how the terminal decodes.
+    if (locale != Encoding::Unnamed || answers.size() != 2) return std::nullopt;
+    return disc(spokenBy(locale, answers));
 }
 
 Decision decide(Encoding locale, const std::vector<CursorPosition>& answers) {
-    const Encoding spoken = locale == Encoding::Utf8 ? Encoding::Utf8 : Encoding::Gbk;
+    // Where the locale names no codeset and nothing answered, GBK as the game always spoke.
+    const Encoding spoken = spokenBy(locale, answers);
     Decision decision{spoken, assumedWidth(spoken)};
-    std::size_t disc = 0;  // the answer before ● was written
-    if (locale == Encoding::Unnamed) {
-        if (answers.size() < 2 || moved(answers[0], answers[1]) != 1) return decision;  // GBK, as is
-        decision = {Encoding::Utf8, assumedWidth(Encoding::Utf8)};
-        disc = 1;
-    }
-    if (answers.size() >= disc + 2) {
-        const int columns = moved(answers[disc], answers[disc + 1]);
+    const std::size_t before = locale == Encoding::Unnamed ? 1 : 0;  // the answer before ●
+    if (answers.size() >= before + 2) {
+        const int columns = moved(answers[before], answers[before + 1]);
         if (columns == 1) decision.width = AmbiguousWidth::Narrow;
         if (columns == 2) decision.width = AmbiguousWidth::Wide;
     }
     return decision;
+}
+
+Decision askInRounds(Encoding locale, CursorReportFilter& reports,
+                     const std::function<void(std::string_view)>& write,
+                     const std::function<std::vector<CursorPosition>(int count)>& await) {
+    std::vector<CursorPosition> answers;
+    std::optional<Question> round = firstRound(locale);
+    while (round) {
+        reports.expectReports(round->answers);
+        write(round->text);
+        const std::vector<CursorPosition> came = await(round->answers);
+        answers.insert(answers.end(), came.begin(), came.end());
+        if (static_cast<int>(came.size()) < round->answers) break;
+        round = nextRound(locale, answers);
+    }
+    write(QUESTION_ERASE);
+    return decide(locale, answers);
 }
