@@ -284,13 +284,22 @@ class Question(unittest.TestCase):
                 self.assertIsNone(terminal.asked_at)
                 self.quit(terminal)
 
-    def test_whole_lines_typed_before_the_answer_are_read_in_order_and_edited(self):
+    def test_whole_lines_typed_before_the_answer_are_read_in_order_edited_and_shown_where_read(self):
         # "2", the erase character (a new pty's), then "3" and Enter: the ranking, and no
-        # two-player game.
+        # two-player game. The line shows after the prompt, as it stands, with its line end.
         terminal = self.terminal(type_before_answer=b"2\x7f3\n")
         text = terminal.wait_for(RANKING)
         self.assertNotIn(STARTS_A_GAME, text)
+        self.assertIn(CHOICE + "3\r\n" + "-" * 27, text)
         self.quit(terminal)
+
+    def test_each_whole_line_typed_ahead_shows_at_the_read_that_takes_it(self):
+        # "1" starts a game; its start screen takes the rest of that line and waits for a key:
+        # the second line, an empty one, shows only there, after the start screen.
+        terminal = self.terminal(type_before_answer=b"1\n\n")
+        text = terminal.wait_for("Your set")
+        self.assertIn(CHOICE + "1\r\n" + CLEAR.decode(), text)
+        self.assertIn(STARTS_A_GAME + ")...\r\n" + CLEAR.decode(), text)
 
     def test_an_unfinished_line_is_shown_where_the_game_reads_and_waits_for_its_enter(self):
         terminal = self.terminal(type_before_answer=b"2")

@@ -52,10 +52,15 @@ bool LineEditor::feed(std::string_view typed, std::string& finished, std::string
     return true;
 }
 
-std::string LineEditor::shown() const {
+std::string LineEditor::echoOf(std::string_view line) const {
     std::string echo;
-    if (keys_.echo) {
-        for (const char c : line_) show(std::string_view(&c, 1), echo);
+    if (!keys_.echo) return echo;
+    for (const char c : line) {
+        if (c == '\n') {
+            echo += '\n';
+        } else {
+            show(std::string_view(&c, 1), echo);
+        }
     }
     return echo;
 }

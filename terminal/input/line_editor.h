@@ -52,7 +52,11 @@ public:
     bool editing() const { return !line_.empty() || literalNext_; }
 
     // The echo of the line as it stands: how the terminal would show it.
-    std::string shown() const;
+    std::string shown() const { return echoOf(line_); }
+
+    // How the terminal would show `line`, a line this editor finished (with its line end, if it
+    // has one), had it been typed as it stands.
+    std::string echoOf(std::string_view line) const;
 
 private:
     void erase(std::string& echo);

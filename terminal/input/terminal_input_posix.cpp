@@ -52,8 +52,17 @@ TerminalInput::TerminalInput(int in, int out, StartupAnswer answer)
     }
     editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.decision.encoding,
                                            answer.decision.width);
-    std::string unseen;  // whole lines typed during the question are read as they were typed
-    ended_ = !editor_->feed(answer.typed, finished_, unseen);
+    // Whole lines typed during the question are kept one by one, each to be shown where it is read.
+    std::string line;
+    std::string history;  // the echo of their editing: each is shown as it stands instead
+    for (std::size_t i = 0; i < answer.typed.size() && !ended_; ++i) {
+        ended_ = !editor_->feed(std::string_view(answer.typed).substr(i, 1), line, history);
+        if (!line.empty()) {
+            typedEchoes_.push_back(editor_->echoOf(line));
+            typedLines_.push_back(std::move(line));
+            line.clear();
+        }
+    }
     // Bytes typed since the question's last read are edited here too, so that none of them is
     // handed over unfinished when the terminal takes its line editing back.
     if (ended_ || (!editor_->editing() && !moreWaiting(in_))) {
@@ -71,6 +80,13 @@ void TerminalInput::stopEditing() {
 }
 
 bool TerminalInput::read(std::string& out) {
+    if (!typedLines_.empty()) {
+        writeAll(out_, typedEchoes_.front());
+        out += typedLines_.front();
+        typedLines_.pop_front();
+        typedEchoes_.pop_front();
+        return true;
+    }
     if (finished_.empty() && !ended_ && editor_) editLine();
     if (!finished_.empty()) {
         out += finished_;

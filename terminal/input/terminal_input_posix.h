@@ -1,11 +1,13 @@
 // The bytes of the game's standard input, as the terminal hands them over (a line at a time in
-// canonical mode). After the start-up question: first the lines the player finished during it;
-// then, when a line was begun then, that line, shown where the game reads and edited by the game
-// with the terminal's own keys, in the question's mode, until it is finished (see LineEditor);
-// then the terminal's own lines again. Answers to the question that come late are taken out.
-// The end of the input is final.
+// canonical mode). After the start-up question: first the lines the player finished during it,
+// one at each read, shown there as the terminal would have echoed them had the game been
+// reading then; then, when a line was begun then, that line, shown where the game reads and
+// edited by the game with the terminal's own keys, in the question's mode, until it is finished
+// (see LineEditor); then the terminal's own lines again. Answers to the question that come late
+// are taken out. The end of the input is final.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,8 @@ private:
     int in_;
     int out_ = -1;
     CursorReportFilter reports_;
+    std::deque<std::string> typedLines_;  // finished during the question, not read yet
+    std::deque<std::string> typedEchoes_;  // and how each is shown when it is read
     std::string finished_;  // lines ready for the game
     std::unique_ptr<LineEditor> editor_;  // while a line is edited here
     bool showLine_ = false;  // the open line is yet to be shown

@@ -8,30 +8,9 @@
 
 #include "terminal/streams/transcoding_buffers_posix.h"
 #include "tests/support/gbk.h"
+#include "tests/support/pipe_posix.h"
 
 namespace {
-
-// A pipe whose two ends close with the test.
-struct Pipe {
-    int fds[2] = {-1, -1};
-    Pipe() { EXPECT_EQ(pipe(fds), 0); }
-    ~Pipe() {
-        closeWrite();
-        if (fds[0] >= 0) close(fds[0]);
-    }
-    void closeWrite() {
-        if (fds[1] >= 0) close(fds[1]);
-        fds[1] = -1;
-    }
-    void write(const std::string& bytes) {
-        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    std::string readAvailable() {
-        char buffer[4096];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-    }
-};
 
 TEST(Utf8OutputBuffer, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
     Pipe pipe;
