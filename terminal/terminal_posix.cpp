@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "encoding/encoding_mode.h"
+#include "terminal/input/screen_line.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/question.h"
@@ -30,20 +31,22 @@ Terminal::Terminal() {
     const Encoding locale = encodingFromEnvironment();
     Decision decision = decide(locale, {});
     std::unique_ptr<TerminalInput> input;
+    std::shared_ptr<ScreenLine> screen;  // for the input, while it edits a line itself
     // Only a terminal on both sides can be asked, and answers where the game reads.
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {
         StartupAnswer answer = askTerminal(STDIN_FILENO, STDOUT_FILENO, locale);
         decision = answer.decision;
-        input = std::make_unique<TerminalInput>(STDIN_FILENO, STDOUT_FILENO, std::move(answer));
+        screen = std::make_shared<ScreenLine>();
+        input = std::make_unique<TerminalInput>(STDIN_FILENO, STDOUT_FILENO, std::move(answer), screen);
     } else {
         input = std::make_unique<TerminalInput>(STDIN_FILENO);
     }
     if (decision.encoding == Encoding::Utf8) {
         inBuffer_ = std::make_unique<Utf8InputBuffer>(std::move(input));
-        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, decision.width);
+        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, decision.width, std::move(screen));
     } else {
         inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
-        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, decision.width);
+        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, decision.width, std::move(screen));
     }
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());

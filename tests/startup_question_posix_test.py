@@ -10,6 +10,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import termios
 import threading
@@ -109,7 +110,7 @@ class StandIn:
     """A terminal on the master side of a pty, running the game on the slave side."""
 
     def __init__(self, workdir, encoding="utf-8", ambiguous=1, answers=True, env=None, before="",
-                 type_before_answer=b"", answer_after=0.0):
+                 type_before_answer=b"", answer_after=0.0, job_control=False):
         self.master, self.slave = os.openpty()
         self.mode_before = termios.tcgetattr(self.slave)
         self.model = Model(encoding, ambiguous, before)
@@ -120,7 +121,12 @@ class StandIn:
         self.lock = threading.Lock()
         # In a session of its own with the pty as its controlling terminal, as in a real one:
         # the interrupt key then sends SIGINT.
-        self.proc = subprocess.Popen([os.path.abspath(GAME)], stdin=self.slave, stdout=self.slave,
+        # With job control the game runs under a shell's, in a process group of its own that can
+        # be stopped and continued.
+        command = [os.path.abspath(GAME)]
+        if job_control:
+            command = [sys.executable, "-B", os.path.join(os.path.dirname(__file__), "support", "job_shell.py")] + command
+        self.proc = subprocess.Popen(command, stdin=self.slave, stdout=self.slave,
                                      stderr=self.slave, cwd=workdir, start_new_session=True,
                                      preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0),
                                      env=env or environment(LANG="C.UTF-8", TERM="xterm"))
@@ -316,6 +322,18 @@ class Question(unittest.TestCase):
         terminal.wait_for(RANKING)
         self.assertNotIn(STARTS_A_GAME, terminal.text())
         self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)  # the terminal edits again
+        self.quit(terminal)
+
+    def test_after_a_stop_an_open_line_is_shown_again_after_its_prompt(self):
+        terminal = self.terminal(type_before_answer=b"2", job_control=True)
+        terminal.wait_for(CHOICE + "2")
+        terminal.settle()
+        terminal.type(terminal.mode_before[6][termios.VSUSP])  # Ctrl-Z; the shell says fg
+        terminal.wait_for("$ fg\r\n\r" + CHOICE + "2\x1b[K")
+        self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)  # edited here again
+        terminal.type(b"\x7f3\n")
+        text = terminal.wait_for(RANKING)
+        self.assertIn(CHOICE + "2\x1b[K\b \b3\r\n", text)
         self.quit(terminal)
 
     def test_a_late_answer_is_not_read_as_a_choice(self):

@@ -85,26 +85,42 @@ void LineEditor::erase(std::string& echo) {
         show(std::string(1, static_cast<char>(keys_.erase)), echo);
         return;
     }
+    if (character == "\t") {
+        // A tab wrote nothing: the cursor goes back over the columns it moved on.
+        const int from = columnAfter(std::string_view(line_), startColumn_);
+        echo.append(static_cast<std::size_t>(columnAfter("\t", from) - from), '\b');
+        return;
+    }
     for (int i = columns(character); i > 0; --i) echo += "\b \b";
+}
+
+std::size_t LineEditor::characterLength(std::string_view rest) const {
+    const int length = encoding_ == Encoding::Utf8 ? utf8SequenceLength(rest) : gbSequenceLength(rest);
+    return length > 0 ? static_cast<std::size_t>(length) : length == 0 ? 1 : rest.size();
 }
 
 std::size_t LineEditor::lastCharacterStart() const {
     // GBK trail bytes look like lead bytes, so characters are found from the start of the line.
     std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos < line_.size()) {
+    for (std::size_t pos = 0; pos < line_.size(); pos += characterLength(std::string_view(line_).substr(pos))) {
         start = pos;
-        const std::string_view rest = std::string_view(line_).substr(pos);
-        const int length = encoding_ == Encoding::Utf8 ? utf8SequenceLength(rest) : gbSequenceLength(rest);
-        pos += length > 0 ? static_cast<std::size_t>(length) : length == 0 ? 1 : rest.size();
     }
     return start;
+}
+
+int LineEditor::columnAfter(std::string_view text, int column) {
+    while (!text.empty()) {
+        const std::size_t length = characterLength(text);
+        const std::string_view character = text.substr(0, length);
+        column = character == "\t" ? (column / 8 + 1) * 8 : column + columns(character);
+        text.remove_prefix(length);
+    }
+    return column;
 }
 
 int LineEditor::columns(std::string_view character) {
     const unsigned char first = static_cast<unsigned char>(character[0]);
     if (character.size() == 1) {
-        if (first == '\t') return 1;
         if (isControl(first)) return keys_.echoControl ? 2 : 0;
         return 1;
     }

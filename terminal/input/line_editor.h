@@ -1,7 +1,8 @@
 // The line editing a terminal does in canonical mode, done by the game itself for the line the
 // player began while the start-up question had the terminal in non-canonical mode: the
 // terminal's own erase, word-erase, kill, end-of-file and literal-next characters, and its echo
-// (a control character as ^X, an erased character rubbed out column by column). Once that line
+// (a control character as ^X, an erased character rubbed out column by column, a tab back to the
+// column it started at). Once that line
 // is finished the terminal does its own editing again. Works on the terminal's own bytes (UTF-8
 // or GBK), so an erase takes a whole character, and the width it had on the screen.
 #pragma once
@@ -51,6 +52,13 @@ public:
     // A line has been begun and not yet finished.
     bool editing() const { return !line_.empty() || literalNext_; }
 
+    // The line is shown from `column` of the screen on (0 until said): a tab's width depends on
+    // where it starts.
+    void startAt(int column) { startColumn_ = column; }
+
+    // The column after `text` (the terminal's bytes, shown as they are) drawn from column 0.
+    int columnsOf(std::string_view text) { return columnAfter(text, 0); }
+
     // The echo of the line as it stands: how the terminal would show it.
     std::string shown() const { return echoOf(line_); }
 
@@ -63,8 +71,12 @@ private:
     void show(std::string_view character, std::string& echo) const;
     // Where the last character of the line starts.
     std::size_t lastCharacterStart() const;
-    // How many columns `character` took on the screen when it was echoed.
+    // How long the character that starts `rest` is (at least one byte).
+    std::size_t characterLength(std::string_view rest) const;
+    // How many columns `character` took on the screen when it was echoed (not a tab).
     int columns(std::string_view character);
+    // The column after `text` drawn from `column`, a tab moving on to the next tab stop.
+    int columnAfter(std::string_view text, int column);
 
     EditingKeys keys_;
     Encoding encoding_;
@@ -72,4 +84,5 @@ private:
     GbCodec codec_;
     std::string line_;
     bool literalNext_ = false;
+    int startColumn_ = 0;
 };

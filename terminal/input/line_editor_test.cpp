@@ -87,4 +87,39 @@ TEST(LineEditor, ShowsTheLineAsItStandsAndFollowsTheKeysOfTheMode) {
     EXPECT_EQ(silent.shown(), "");
 }
 
+TEST(LineEditor, ARubbedOutTabGoesBackToTheColumnItStartedAt) {
+    struct Case {
+        const char* name;
+        int start;  // the column the line starts at: the prompt's width
+        std::string typed;
+        std::string rubOut;
+    } const cases[] = {
+        {"at the start of the screen", 0, "	", std::string(8, '')},
+        {"after a prompt", 3, "	", std::string(5, '')},
+        {"after a prompt that ends on a tab stop", 8, "	", std::string(8, '')},
+        {"after text", 0, "ab	", std::string(6, '')},
+        {"after a wide character", 5, "大	", std::string(1, '')},
+        {"after a control character shown as ^A", 0, "	", std::string(6, '')},
+        {"after another tab", 1, "		", std::string(8, '')},
+    };
+    for (const Case& c : cases) {
+        LineEditor editor(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
+        editor.startAt(c.start);
+        std::string finished;
+        std::string echo;
+        ASSERT_TRUE(editor.feed(c.typed, finished, echo));
+        echo.clear();
+        ASSERT_TRUE(editor.feed("\x7f", finished, echo));
+        EXPECT_EQ(echo, c.rubOut) << c.name;
+    }
+}
+
+TEST(LineEditor, MeasuresAPromptAsTheTerminalDrawsIt) {
+    LineEditor utf8(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
+    EXPECT_EQ(utf8.columnsOf("　　Your set (行与列): "), 4 + 10 + 6 + 3);
+    EXPECT_EQ(utf8.columnsOf("● \t"), 8);
+    LineEditor gbkWide(EditingKeys{}, Encoding::Gbk, AmbiguousWidth::Wide);
+    EXPECT_EQ(gbkWide.columnsOf(gbk("您的选择：●")), 12);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
 #include <utility>
 
@@ -42,8 +44,8 @@ bool moreWaiting(int fd) {
 
 TerminalInput::TerminalInput(int in) : in_(in) {}
 
-TerminalInput::TerminalInput(int in, int out, StartupAnswer answer)
-    : in_(in), out_(out), reports_(std::move(answer.reports)) {
+TerminalInput::TerminalInput(int in, int out, StartupAnswer answer, std::shared_ptr<ScreenLine> screen)
+    : in_(in), out_(out), screen_(std::move(screen)), reports_(std::move(answer.reports)) {
     if (!answer.held || (answer.player.c_lflag & ICANON) == 0) {
         // The player's terminal did no line editing of its own: the bytes are the input.
         finished_ = std::move(answer.typed);
@@ -81,7 +83,7 @@ void TerminalInput::stopEditing() {
 
 bool TerminalInput::read(std::string& out) {
     if (!typedLines_.empty()) {
-        writeAll(out_, typedEchoes_.front());
+        shownEcho(typedEchoes_.front());
         out += typedLines_.front();
         typedLines_.pop_front();
         typedEchoes_.pop_front();
@@ -105,14 +107,42 @@ bool TerminalInput::read(std::string& out) {
     return true;
 }
 
+void TerminalInput::shownEcho(std::string_view echo) {
+    writeAll(out_, echo);
+    if (screen_ && echo.find('\n') != std::string_view::npos) screen_->lineEnded();
+}
+
+void TerminalInput::showLine() {
+    const std::string& prompt = screen_ ? screen_->text() : std::string();
+    editor_->startAt(editor_->columnsOf(prompt));
+    writeAll(out_, editor_->shown());
+}
+
+void TerminalInput::showLineAgain() {
+    // As a shell does: back to the start of the line, the prompt, the line as it stands, and
+    // nothing after it.
+    std::string redraw = "\r";
+    if (screen_) redraw += screen_->text();
+    redraw += editor_->shown();
+    redraw += "\x1b[K";
+    writeAll(out_, redraw);
+}
+
 void TerminalInput::editLine() {
     if (showLine_) {
-        writeAll(out_, editor_->shown());
+        showLine();
+        continuedSinceAsked();  // a stop before now left nothing of the line to show again
         showLine_ = false;
     }
     while (finished_.empty() && editor_) {
         char raw[256];
-        const std::size_t n = readSome(in_, raw, sizeof raw);
+        const ssize_t got = ::read(in_, raw, sizeof raw);
+        if (got < 0 && errno == EINTR) {
+            // A stop took the line off the terminal's screen, as far as the player can tell.
+            if (continuedSinceAsked()) showLineAgain();
+            continue;
+        }
+        const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;  // an error ends it too
         std::string typed;
         if (n == 0) {
             reports_.finish(typed);
@@ -121,7 +151,7 @@ void TerminalInput::editLine() {
         }
         std::string echo;
         ended_ = !editor_->feed(typed, finished_, echo);
-        writeAll(out_, echo);
+        shownEcho(echo);
         if (n == 0 && !ended_) {
             editor_->finish(finished_);
             ended_ = true;

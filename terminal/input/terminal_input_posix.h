@@ -3,7 +3,8 @@
 // one at each read, shown there as the terminal would have echoed them had the game been
 // reading then; then, when a line was begun then, that line, shown where the game reads and
 // edited by the game with the terminal's own keys, in the question's mode, until it is finished
-// (see LineEditor); then the terminal's own lines again. Answers to the question that come late
+// (see LineEditor), and shown again after its prompt when the game is continued after a stop;
+// then the terminal's own lines again. Answers to the question that come late
 // are taken out. The end of the input is final.
 #pragma once
 
@@ -11,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "terminal/input/line_editor.h"
+#include "terminal/input/screen_line.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/cursor_report.h"
 
@@ -20,8 +23,9 @@ class TerminalInput {
 public:
     // Plain reads of `in`.
     explicit TerminalInput(int in);
-    // Takes over from the start-up question; `out` is the terminal, for the echo.
-    TerminalInput(int in, int out, StartupAnswer answer);
+    // Takes over from the start-up question; `out` is the terminal, for the echo, and `screen`,
+    // if any, what the game's output has put on its current line.
+    TerminalInput(int in, int out, StartupAnswer answer, std::shared_ptr<ScreenLine> screen = nullptr);
     ~TerminalInput();  // puts the player's terminal mode back, if it is still held
     TerminalInput(const TerminalInput&) = delete;
     TerminalInput& operator=(const TerminalInput&) = delete;
@@ -35,9 +39,15 @@ private:
     // to the player once no line is open.
     void editLine();
     void stopEditing();
+    // The open line shown where the game reads, after its prompt; and again after a stop.
+    void showLine();
+    void showLineAgain();
+    // Writes what the terminal would have echoed.
+    void shownEcho(std::string_view echo);
 
     int in_;
     int out_ = -1;
+    std::shared_ptr<ScreenLine> screen_;
     CursorReportFilter reports_;
     std::deque<std::string> typedLines_;  // finished during the question, not read yet
     std::deque<std::string> typedEchoes_;  // and how each is shown when it is read

@@ -15,6 +15,7 @@ constexpr std::size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSigna
 struct termios playerMode;
 struct termios heldMode;
 volatile sig_atomic_t heldFd = -1;
+volatile sig_atomic_t continued = 0;
 struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;
 
@@ -39,6 +40,7 @@ extern "C" void restoreAndStop(int sig) {
     sigemptyset(&again.sa_mask);
     sigaction(sig, &again, nullptr);
     if (fd >= 0) tcsetattr(fd, TCSANOW, &heldMode);
+    continued = 1;
 }
 
 // Handles `sig` with `handler` unless the program was started ignoring it (nohup, say).
@@ -75,3 +77,9 @@ void releaseTerminalMode() {
 }
 
 bool terminalModeHeld() { return heldFd >= 0; }
+
+bool continuedSinceAsked() {
+    const bool was = continued != 0;
+    continued = 0;
+    return was;
+}

@@ -16,3 +16,7 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode);
 void releaseTerminalMode();
 
 bool terminalModeHeld();
+
+// Whether the game was stopped (TSTP) and continued while the mode was held since the last
+// call; the input then shows its open line again.
+bool continuedSinceAsked();

@@ -11,14 +11,16 @@
 
 #include "encoding/ambiguous_width.h"
 #include "encoding/padded_gb.h"
+#include "terminal/input/screen_line.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/flushing_output_buffer.h"
 #include "terminal/streams/refilling_input_buffer.h"
 
 class FdOutputBuffer : public FlushingOutputBuffer {
 public:
-    // Pads for a terminal that draws ambiguous characters `ambiguous` wide (Narrow only).
-    FdOutputBuffer(int fd, AmbiguousWidth ambiguous);
+    // Pads for a terminal that draws ambiguous characters `ambiguous` wide (Narrow only); tells
+    // `line`, if any, what the terminal got.
+    FdOutputBuffer(int fd, AmbiguousWidth ambiguous, std::shared_ptr<ScreenLine> line = nullptr);
     ~FdOutputBuffer() override;
 
 protected:
@@ -26,6 +28,7 @@ protected:
 
 private:
     int fd_;
+    std::shared_ptr<ScreenLine> line_;
     std::optional<PaddedGb> padder_;
     std::string padded_;
 };

@@ -1,8 +1,11 @@
 #include "terminal/streams/transcoding_buffers_posix.h"
 
+#include <utility>
+
 #include "terminal/io/fd_io_posix.h"
 
-Utf8OutputBuffer::Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous) : fd_(fd), transcoder_(ambiguous) {}
+Utf8OutputBuffer::Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous, std::shared_ptr<ScreenLine> line)
+    : fd_(fd), line_(std::move(line)), transcoder_(ambiguous) {}
 
 Utf8OutputBuffer::~Utf8OutputBuffer() {
     drain();
@@ -15,6 +18,7 @@ void Utf8OutputBuffer::pass(std::string_view gb) {
     encoded_.clear();
     transcoder_.feed(gb, encoded_);
     writeAll(fd_, encoded_);
+    if (line_) line_->wrote(encoded_);
 }
 
 bool Utf8InputBuffer::refill(std::string& out) {

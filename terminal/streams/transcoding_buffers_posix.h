@@ -9,6 +9,7 @@
 
 #include "encoding/gb_to_utf8.h"
 #include "encoding/utf8_to_gb.h"
+#include "terminal/input/screen_line.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/flushing_output_buffer.h"
 #include "terminal/streams/refilling_input_buffer.h"
@@ -18,7 +19,8 @@
 // the destructor writes out what is left.
 class Utf8OutputBuffer : public FlushingOutputBuffer {
 public:
-    Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous);
+    // Tells `line`, if any, what the terminal got.
+    Utf8OutputBuffer(int fd, AmbiguousWidth ambiguous, std::shared_ptr<ScreenLine> line = nullptr);
     ~Utf8OutputBuffer() override;
 
 protected:
@@ -26,6 +28,7 @@ protected:
 
 private:
     int fd_;
+    std::shared_ptr<ScreenLine> line_;
     GbToUtf8 transcoder_;
     std::string encoded_;
 };

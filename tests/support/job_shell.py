@@ -1,0 +1,47 @@
+"""Test helper: a shell's job control, as little as the game needs to be stopped and continued
+on a pseudo-terminal. Runs the program named by its arguments in a process group of its own,
+in the foreground of the terminal that is its standard input. When the program stops (Ctrl-Z),
+it takes the terminal back, prints what a shell prints, and continues the program in the
+foreground again, as `fg` does; it exits as the program does.
+
+    python3 job_shell.py PROGRAM [ARGUMENTS...]
+"""
+import os
+import signal
+import sys
+import time
+
+STOPPED = b"\n[1]+  Stopped\n$ fg\n"  # the terminal ends each line with CR LF
+
+
+def main():
+    # As an interactive shell: its own stops and background writes are none of its business.
+    for sig in (signal.SIGTSTP, signal.SIGTTOU, signal.SIGTTIN):
+        signal.signal(sig, signal.SIG_IGN)
+    program = os.fork()
+    if program == 0:
+        os.setpgid(0, 0)
+        while os.tcgetpgrp(0) != os.getpgrp():  # in the foreground before it touches the terminal
+            time.sleep(0.001)
+        for sig in (signal.SIGTSTP, signal.SIGTTOU, signal.SIGTTIN):
+            signal.signal(sig, signal.SIG_DFL)
+        os.execv(sys.argv[1], sys.argv[1:])
+    os.setpgid(program, program)
+    os.tcsetpgrp(0, program)
+    while True:
+        _, status = os.waitpid(program, os.WUNTRACED)
+        if os.WIFSTOPPED(status):
+            os.tcsetpgrp(0, os.getpgrp())
+            os.write(1, STOPPED)
+            os.tcsetpgrp(0, program)
+            os.killpg(program, signal.SIGCONT)
+            continue
+        code = os.waitstatus_to_exitcode(status)
+        if code < 0:  # ended by a signal: so does the shell, for the test to see
+            signal.signal(-code, signal.SIG_DFL)
+            os.kill(os.getpid(), -code)
+        sys.exit(code)
+
+
+if __name__ == "__main__":
+    main()
