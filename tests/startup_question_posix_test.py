@@ -110,8 +110,9 @@ class StandIn:
     """A terminal on the master side of a pty, running the game on the slave side."""
 
     def __init__(self, workdir, encoding="utf-8", ambiguous=1, answers=True, env=None, before="",
-                 type_before_answer=b"", answer_after=0.0, job_control=False):
+                 type_before_answer=b"", answer_after=0.0, job_control=False, type_before_start=b""):
         self.master, self.slave = os.openpty()
+        self.type(type_before_start)  # the pty, in its own canonical mode, echoes it at once
         self.mode_before = termios.tcgetattr(self.slave)
         self.model = Model(encoding, ambiguous, before)
         self.encoding = encoding
@@ -297,6 +298,14 @@ class Question(unittest.TestCase):
         text = terminal.wait_for(RANKING)
         self.assertNotIn(STARTS_A_GAME, text)
         self.assertIn(CHOICE + "3\r\n" + "-" * 27, text)
+        self.quit(terminal)
+
+    def test_a_line_typed_before_the_game_started_is_not_shown_again(self):
+        # The terminal showed it as it was typed, as with any program; it is read all the same.
+        terminal = self.terminal(type_before_start=b"3\n")
+        text = terminal.wait_for(RANKING)
+        self.assertTrue(text.startswith("3\r\n"), text[:20])
+        self.assertNotIn(CHOICE + "3", text)
         self.quit(terminal)
 
     def test_each_whole_line_typed_ahead_shows_at_the_read_that_takes_it(self):

@@ -54,13 +54,14 @@ TerminalInput::TerminalInput(int in, int out, StartupAnswer answer, std::shared_
     }
     editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.decision.encoding,
                                            answer.decision.width);
-    // Whole lines typed during the question are kept one by one, each to be shown where it is read.
+    // Whole lines typed during the question are kept one by one, each to be shown where it is
+    // read; but for a line the terminal showed whole itself, typed before the question.
     std::string line;
     std::string history;  // the echo of their editing: each is shown as it stands instead
     for (std::size_t i = 0; i < answer.typed.size() && !ended_; ++i) {
         ended_ = !editor_->feed(std::string_view(answer.typed).substr(i, 1), line, history);
         if (!line.empty()) {
-            typedEchoes_.push_back(editor_->echoOf(line));
+            typedEchoes_.push_back(i < answer.echoed ? std::string() : editor_->echoOf(line));
             typedLines_.push_back(std::move(line));
             line.clear();
         }

@@ -52,6 +52,20 @@ TEST(TerminalInput, EachWholeLineTypedDuringTheQuestionComesAtAReadOfItsOwnAndSh
     EXPECT_EQ(screen.readWaiting(), "");
 }
 
+TEST(TerminalInput, ALineTheTerminalShowedWholeBeforeTheQuestionIsNotShownAgain) {
+    Pipe keyboard;
+    Pipe screen;
+    StartupAnswer answer = typedDuringTheQuestion("1\n2\n3\n");
+    answer.echoed = 3;  // "1\n" and the "2" were typed before the question took the echo away
+    TerminalInput input(keyboard.fds[0], screen.fds[1], std::move(answer));
+    std::string read;
+    ASSERT_TRUE(input.read(read));
+    ASSERT_TRUE(input.read(read));
+    ASSERT_TRUE(input.read(read));
+    EXPECT_EQ(read, "1\n2\n3\n");
+    EXPECT_EQ(screen.readWaiting(), "2\n3\n");
+}
+
 TEST(TerminalInput, TheLinesBeforeAnEndOfFileAreReadAndThenTheInputHasEnded) {
     Pipe keyboard;
     TerminalInput input(keyboard.fds[0], -1, typedDuringTheQuestion("4\n\x04" "ignored\n"));

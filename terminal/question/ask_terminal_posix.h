@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "terminal/question/cursor_report.h"
@@ -19,6 +20,8 @@ struct StartupAnswer {
     CursorReportFilter reports;  // still owes the answers that did not come in time
     bool held = false;           // the terminal is left in the question's mode (see below)
     termios player{};            // the player's own mode, when held
+    std::size_t echoed = 0;      // how many of the typed bytes came before the question took
+                                 // the echo away: the terminal showed them as they were typed
 };
 
 // Asks the question (question.h) with the terminal in non-canonical, no-echo mode, waiting up
