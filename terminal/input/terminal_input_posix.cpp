@@ -61,8 +61,8 @@ TerminalInput::TerminalInput(int in, int out, StartupAnswer answer, std::shared_
     for (std::size_t i = 0; i < answer.typed.size() && !ended_; ++i) {
         ended_ = !editor_->feed(std::string_view(answer.typed).substr(i, 1), line, history);
         if (!line.empty()) {
-            typedEchoes_.push_back(i < answer.echoed ? std::string() : editor_->echoOf(line));
-            typedLines_.push_back(std::move(line));
+            std::string echo = i < answer.echoed ? std::string() : editor_->echoOf(line);
+            typedLines_.push_back({std::move(line), std::move(echo)});
             line.clear();
         }
     }
@@ -84,10 +84,9 @@ void TerminalInput::stopEditing() {
 
 bool TerminalInput::read(std::string& out) {
     if (!typedLines_.empty()) {
-        shownEcho(typedEchoes_.front());
-        out += typedLines_.front();
+        writeEcho(typedLines_.front().echo);
+        out += typedLines_.front().text;
         typedLines_.pop_front();
-        typedEchoes_.pop_front();
         return true;
     }
     if (finished_.empty() && !ended_ && editor_) editLine();
@@ -108,7 +107,7 @@ bool TerminalInput::read(std::string& out) {
     return true;
 }
 
-void TerminalInput::shownEcho(std::string_view echo) {
+void TerminalInput::writeEcho(std::string_view echo) {
     writeAll(out_, echo);
     if (screen_ && echo.find('\n') != std::string_view::npos) screen_->lineEnded();
 }
@@ -152,7 +151,7 @@ void TerminalInput::editLine() {
         }
         std::string echo;
         ended_ = !editor_->feed(typed, finished_, echo);
-        shownEcho(echo);
+        writeEcho(echo);
         if (n == 0 && !ended_) {
             editor_->finish(finished_);
             ended_ = true;

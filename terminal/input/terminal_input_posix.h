@@ -4,8 +4,8 @@
 // reading then; then, when a line was begun then, that line, shown where the game reads and
 // edited by the game with the terminal's own keys, in the question's mode, until it is finished
 // (see LineEditor), and shown again after its prompt when the game is continued after a stop;
-// then the terminal's own lines again. Answers to the question that come late
-// are taken out. The end of the input is final.
+// then the terminal's own lines again. Answers to the question that come late are taken out.
+// The end of the input is final.
 #pragma once
 
 #include <deque>
@@ -43,14 +43,18 @@ private:
     void showLine();
     void showLineAgain();
     // Writes what the terminal would have echoed.
-    void shownEcho(std::string_view echo);
+    void writeEcho(std::string_view echo);
+
+    struct TypedLine {
+        std::string text;  // with its line end, if it has one
+        std::string echo;  // how it is shown when it is read
+    };
 
     int in_;
     int out_ = -1;
     std::shared_ptr<ScreenLine> screen_;
     CursorReportFilter reports_;
-    std::deque<std::string> typedLines_;  // finished during the question, not read yet
-    std::deque<std::string> typedEchoes_;  // and how each is shown when it is read
+    std::deque<TypedLine> typedLines_;  // finished during the question, not read yet
     std::string finished_;  // lines ready for the game
     std::unique_ptr<LineEditor> editor_;  // while a line is edited here
     bool showLine_ = false;  // the open line is yet to be shown
