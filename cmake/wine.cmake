@@ -6,9 +6,10 @@
 # second instead of seconds.
 set(REVERSI_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 find_program(REVERSI_WINESERVER NAMES wineserver wineserver64)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                WORLD_READ WORLD_EXECUTE)
+# Made executable by copying it (configure_file sets permissions only from CMake 3.19 on).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run.d/wine-run @ONLY)
+file(COPY ${CMAKE_BINARY_DIR}/wine-run.d/wine-run DESTINATION ${CMAKE_BINARY_DIR}
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 add_custom_command(
   OUTPUT ${REVERSI_WINE_PREFIX}/system.reg
