@@ -19,10 +19,10 @@
 
 namespace {
 
-// Feeds `bytes` in pieces whose lengths come from `cuts`.
-template <typename Transcoder>
-std::string inPieces(const std::string& bytes, const std::uint8_t* cuts, std::size_t cutCount) {
-    Transcoder transcoder;
+// Feeds `bytes` in pieces whose lengths come from `cuts` to a Transcoder made from `made`.
+template <typename Transcoder, typename... Made>
+std::string inPieces(const std::string& bytes, const std::uint8_t* cuts, std::size_t cutCount, Made... made) {
+    Transcoder transcoder(made...);
     std::string out;
     std::size_t pos = 0;
     for (std::size_t i = 0; pos < bytes.size(); ++i) {
@@ -124,7 +124,7 @@ std::string edited(Encoding encoding, const std::string& typed, const std::uint8
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    inPieces<GbToUtf8>(bytes, data, size);
+    inPieces<GbToUtf8>(bytes, data, size, AmbiguousWidth::Narrow);
     inPieces<Utf8ToGb>(bytes, data, size);
     if (inPieces<PaddedGb>(bytes, data, size) != inPieces<PaddedGb>(bytes, data, 0)) std::abort();
     for (const Encoding encoding : {Encoding::Utf8, Encoding::Gbk}) {
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string gb = validGb18030(data, size);
-    const std::string utf8 = inPieces<GbToUtf8>(gb, data, size);
+    const std::string utf8 = inPieces<GbToUtf8>(gb, data, size, AmbiguousWidth::Narrow);
     if (inPieces<Utf8ToGb>(withoutPadding(utf8), data + size / 2, size - size / 2) != gb) std::abort();
     return 0;
 }
