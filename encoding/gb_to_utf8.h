@@ -14,18 +14,19 @@
 
 #include "encoding/ambiguous_width.h"
 #include "encoding/gb_codec.h"
+#include "encoding/transcoder.h"
 
-class GbToUtf8 {
+class GbToUtf8 : public Transcoder {
 public:
     explicit GbToUtf8(AmbiguousWidth ambiguous);
 
     // Appends the UTF-8 of every complete character in `pending + bytes` to `out`; an incomplete
     // last character stays pending. A byte that starts no valid sequence becomes U+FFFD (and its
     // blank), and decoding goes on at the next byte.
-    void feed(std::string_view bytes, std::string& out);
+    void feed(std::string_view bytes, std::string& out) override;
 
     // The input has ended: whatever is pending is decoded as it stands.
-    void finish(std::string& out);
+    void finish(std::string& out) override;
 
 private:
     void decode(bool atEnd, std::string& out);

@@ -9,14 +9,15 @@
 #include <string_view>
 
 #include "encoding/gb_codec.h"
+#include "encoding/transcoder.h"
 
-class PaddedGb {
+class PaddedGb : public Transcoder {
 public:
     // Appends every complete character in `pending + bytes`, padded, to `out`.
-    void feed(std::string_view bytes, std::string& out);
+    void feed(std::string_view bytes, std::string& out) override;
 
     // The output has ended: whatever is pending goes out as it stands.
-    void finish(std::string& out);
+    void finish(std::string& out) override;
 
 private:
     void walk(bool atEnd, std::string& out);

@@ -8,17 +8,18 @@
 #include <string_view>
 
 #include "encoding/gb_codec.h"
+#include "encoding/transcoder.h"
 
-class Utf8ToGb {
+class Utf8ToGb : public Transcoder {
 public:
     Utf8ToGb();
 
     // Appends the GB18030 of every complete character in `pending + bytes` to `out`; an
     // incomplete but so far valid last character stays pending.
-    void feed(std::string_view bytes, std::string& out);
+    void feed(std::string_view bytes, std::string& out) override;
 
     // The input has ended: a pending incomplete character is invalid.
-    void finish(std::string& out);
+    void finish(std::string& out) override;
 
 private:
     void decode(bool atEnd, std::string& out);

@@ -16,8 +16,10 @@
 
 #include "app/menu.h"
 #include "dialogue/reads.h"
+#include "encoding/gb_to_utf8.h"
+#include "encoding/utf8_to_gb.h"
 #include "fuzz/fuzz_support.h"
-#include "terminal/streams/transcoding_buffers_posix.h"
+#include "terminal/streams/fd_buffers_posix.h"
 
 namespace {
 
@@ -67,8 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written && devNull >= 0) {
         StartupAnswer question;  // as from a terminal that did no line editing of its own
         question.reports.expectReports(data[0] & 2 ? 2 : 0);
-        Utf8InputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], -1, std::move(question)));
-        Utf8OutputBuffer outBuffer(devNull, data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow);
+        FdInputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], -1, std::move(question)),
+                               std::make_unique<Utf8ToGb>());
+        FdOutputBuffer outBuffer(
+            devNull, std::make_unique<GbToUtf8>(data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow));
         std::istream in(&inBuffer);
         std::ostream out(&outBuffer);
         play(in, out, scoreFile);

@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "encoding/encoding_mode.h"
+#include "encoding/gb_to_utf8.h"
+#include "encoding/padded_gb.h"
+#include "encoding/transcoder.h"
+#include "encoding/utf8_to_gb.h"
 #include "terminal/input/screen_line.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/question.h"
 #include "terminal/streams/fd_buffers_posix.h"
-#include "terminal/streams/transcoding_buffers_posix.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -41,13 +44,18 @@ Terminal::Terminal() {
     } else {
         input = std::make_unique<TerminalInput>(STDIN_FILENO);
     }
+    // A UTF-8 terminal is spoken to in UTF-8, padded for its width; a GBK one gets the game's
+    // bytes, padded where it draws ambiguous characters one column wide.
+    std::unique_ptr<Transcoder> toTerminal;
+    std::unique_ptr<Transcoder> fromTerminal;
     if (decision.encoding == Encoding::Utf8) {
-        inBuffer_ = std::make_unique<Utf8InputBuffer>(std::move(input));
-        outBuffer_ = std::make_unique<Utf8OutputBuffer>(STDOUT_FILENO, decision.width, std::move(screen));
-    } else {
-        inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
-        outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, decision.width, std::move(screen));
+        toTerminal = std::make_unique<GbToUtf8>(decision.width);
+        fromTerminal = std::make_unique<Utf8ToGb>();
+    } else if (decision.width == AmbiguousWidth::Narrow) {
+        toTerminal = std::make_unique<PaddedGb>();
     }
+    inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input), std::move(fromTerminal));
+    outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, std::move(toTerminal), std::move(screen));
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());
     in_->tie(out_.get());

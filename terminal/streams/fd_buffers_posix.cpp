@@ -2,28 +2,35 @@
 
 #include <utility>
 
-#include "terminal/io/fd_io_posix.h"
-
-FdOutputBuffer::FdOutputBuffer(int fd, AmbiguousWidth ambiguous, std::shared_ptr<ScreenLine> line)
-    : fd_(fd), line_(std::move(line)) {
-    if (ambiguous == AmbiguousWidth::Narrow) padder_.emplace();
-}
+FdOutputBuffer::FdOutputBuffer(int fd, std::unique_ptr<Transcoder> toTerminal, std::shared_ptr<ScreenLine> line)
+    : out_(fd, std::move(line)), toTerminal_(std::move(toTerminal)) {}
 
 FdOutputBuffer::~FdOutputBuffer() {
     drain();
-    if (padder_) {
-        padded_.clear();
-        padder_->finish(padded_);
-        writeAll(fd_, padded_);
+    if (toTerminal_) {
+        converted_.clear();
+        toTerminal_->finish(converted_);
+        out_.write(converted_);
     }
 }
 
 void FdOutputBuffer::pass(std::string_view bytes) {
-    if (padder_) {
-        padded_.clear();
-        padder_->feed(bytes, padded_);
-        bytes = padded_;
+    if (toTerminal_) {
+        converted_.clear();
+        toTerminal_->feed(bytes, converted_);
+        bytes = converted_;
     }
-    writeAll(fd_, bytes);
-    if (line_) line_->wrote(bytes);
+    out_.write(bytes);
+}
+
+FdInputBuffer::FdInputBuffer(std::unique_ptr<TerminalInput> input, std::unique_ptr<Transcoder> fromTerminal)
+    : input_(std::move(input)), fromTerminal_(std::move(fromTerminal)) {}
+
+bool FdInputBuffer::refill(std::string& out) {
+    if (!fromTerminal_) return input_->read(out);
+    raw_.clear();
+    const bool more = input_->read(raw_);
+    fromTerminal_->feed(raw_, out);
+    if (!more) fromTerminal_->finish(out);
+    return more;
 }

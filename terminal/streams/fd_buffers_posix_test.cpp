@@ -3,19 +3,22 @@
 
 #include <csignal>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 
-#include "terminal/streams/transcoding_buffers_posix.h"
+#include "encoding/gb_to_utf8.h"
+#include "encoding/utf8_to_gb.h"
+#include "terminal/streams/fd_buffers_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
 
 namespace {
 
-TEST(Utf8OutputBuffer, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
+TEST(FdOutputBufferToUtf8, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
     Pipe pipe;
     {
-        Utf8OutputBuffer buffer(pipe.fds[1], AmbiguousWidth::Narrow);
+        FdOutputBuffer buffer(pipe.fds[1], std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow));
         std::ostream out(&buffer);
         out << gbk("　│") << '\xA1' << std::flush;
         EXPECT_EQ(pipe.readAvailable(), "　│ ");
@@ -26,7 +29,7 @@ TEST(Utf8OutputBuffer, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
     EXPECT_EQ(pipe.readAvailable(), "\xEF\xBF\xBD \n");
 }
 
-TEST(Utf8OutputBuffer, LongOutputPassesThroughTheBufferWhole) {
+TEST(FdOutputBufferToUtf8, LongOutputPassesThroughTheBufferWhole) {
     Pipe pipe;
     std::string expected;
     std::string gb;
@@ -34,7 +37,7 @@ TEST(Utf8OutputBuffer, LongOutputPassesThroughTheBufferWhole) {
         gb += gbk("●");
         expected += "● ";
     }
-    Utf8OutputBuffer buffer(pipe.fds[1], AmbiguousWidth::Narrow);
+    FdOutputBuffer buffer(pipe.fds[1], std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow));
     std::ostream out(&buffer);
     out << gb << std::flush;
     std::string got;
@@ -42,14 +45,14 @@ TEST(Utf8OutputBuffer, LongOutputPassesThroughTheBufferWhole) {
     EXPECT_EQ(got, expected);
 }
 
-TEST(Utf8OutputBuffer, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
+TEST(FdOutputBufferToUtf8, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
     // More than a pipe holds, to a reader that has gone: the write must give up, not retry.
     Pipe gone;
     close(gone.fds[0]);
     gone.fds[0] = -1;
     signal(SIGPIPE, SIG_IGN);
     Pipe later;
-    Utf8OutputBuffer buffer(gone.fds[1], AmbiguousWidth::Narrow);
+    FdOutputBuffer buffer(gone.fds[1], std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow));
     std::ostream out(&buffer);
     out << std::string(1 << 20, 'x') << std::flush;
     // The same descriptor now leads to a reader again: what is written next reaches it whole.
@@ -58,24 +61,25 @@ TEST(Utf8OutputBuffer, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
     EXPECT_EQ(later.readAvailable(), "游戏结束");
 }
 
-TEST(Utf8InputBuffer, ReadsGbkAndTheEndIsFinal) {
+TEST(FdInputBufferFromUtf8, ReadsGbkAndTheEndIsFinal) {
     Pipe pipe;
     pipe.write("张三 \xE4\xB8");  // the last character is cut short by the end of input
     pipe.closeWrite();
-    Utf8InputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0]));
+    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0]), std::make_unique<Utf8ToGb>());
     std::istream in(&buffer);
     std::string all(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(all, gbk("张三 ") + "??");
     EXPECT_EQ(in.rdbuf()->sgetc(), std::char_traits<char>::eof());
 }
 
-TEST(Utf8InputBuffer, TypedAheadComesFirstAndALateReportIsNeverRead) {
+TEST(FdInputBufferFromUtf8, TypedAheadComesFirstAndALateReportIsNeverRead) {
     Pipe pipe;
     pipe.write("\x1b[1;");  // the terminal's late answer, cut by the pipe
     StartupAnswer question;  // from a terminal whose own mode did no line editing
     question.typed = "1 \xE5\xA4";
     question.reports.expectReports(1);
-    Utf8InputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], -1, std::move(question)));
+    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], -1, std::move(question)),
+                         std::make_unique<Utf8ToGb>());
     std::istream in(&buffer);
     EXPECT_EQ(in.get(), '1');
     pipe.write("2R\xA7\n\x1b[1;2R");  // the rest of the answer, then what was typed
