@@ -1,6 +1,5 @@
 #include "terminal/input/terminal_input_posix.h"
 
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,12 +33,6 @@ EditingKeys keysOf(const termios& mode) {
     return keys;
 }
 
-// Bytes the terminal has ready that were not read yet.
-bool moreWaiting(int fd) {
-    int count = 0;
-    return ioctl(fd, FIONREAD, &count) == 0 && count > 0;
-}
-
 }  // namespace
 
 TerminalInput::TerminalInput(int in) : in_(in) {}
@@ -68,7 +61,7 @@ TerminalInput::TerminalInput(int in, int out, StartupAnswer answer, std::shared_
     }
     // Bytes typed since the question's last read are edited here too, so that none of them is
     // handed over unfinished when the terminal takes its line editing back.
-    if (ended_ || (!editor_->editing() && !moreWaiting(in_))) {
+    if (ended_ || (!editor_->editing() && bytesWaiting(in_) == 0)) {
         stopEditing();
     } else {
         showLine_ = editor_->editing();
@@ -158,6 +151,6 @@ void TerminalInput::editLine() {
         }
         // Once no line is open, the terminal edits again; bytes already on their way are
         // read first, so none of them is handed over unfinished.
-        if (ended_ || (!editor_->editing() && !moreWaiting(in_))) stopEditing();
+        if (ended_ || (!editor_->editing() && bytesWaiting(in_) == 0)) stopEditing();
     }
 }

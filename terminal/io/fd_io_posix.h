@@ -3,6 +3,7 @@
 // fails.
 #pragma once
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,4 +27,10 @@ inline std::size_t readSome(int fd, char* buffer, std::size_t size) {
         n = ::read(fd, buffer, size);
     } while (n < 0 && errno == EINTR);
     return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+// How many bytes `fd` holds ready that were not read yet (0 when it cannot tell).
+inline std::size_t bytesWaiting(int fd) {
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 0;
 }

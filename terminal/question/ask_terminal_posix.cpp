@@ -1,5 +1,4 @@
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,8 +49,7 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     answer.held = true;
     answer.player = player;
     // What waits now was typed while the terminal still echoed: it stands on the screen already.
-    int waiting = 0;
-    if (ioctl(in, FIONREAD, &waiting) == 0 && waiting > 0) answer.echoed = static_cast<std::size_t>(waiting);
+    answer.echoed = bytesWaiting(in);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
     answer.decision = askInRounds(
