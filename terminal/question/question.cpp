@@ -29,10 +29,9 @@ Question disc(Encoding encoding) {
 }  // namespace
 
 Question firstRound(Encoding locale) {
-    Question round{std::string(kSaveAndAsk), 2};
-    round.text += locale == Encoding::Unnamed ? kUtf8Probe : locale == Encoding::Gbk ? kDiscGbk : kDiscUtf8;
-    round.text += kAsk;
-    return round;
+    const std::string character =
+        locale == Encoding::Unnamed ? std::string(kUtf8Probe) + std::string(kAsk) : disc(locale).text;
+    return {std::string(kSaveAndAsk) + character, 2};
 }
 
 std::optional<Question> nextRound(Encoding locale, const std::vector<CursorPosition>& answers) {
