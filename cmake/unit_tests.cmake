@@ -49,7 +49,7 @@ if(GTest_FOUND)
   endif()
   target_sources(reversi_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/platform_${platform}.cpp)
-  foreach(dir board ai display leaderboard dialogue encoding terminal terminal/streams terminal/input
+  foreach(dir board ai display leaderboard dialogue encoding terminal terminal/streams terminal/screen terminal/input
               terminal/question app)
     file(GLOB unit_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
     list(FILTER unit_tests EXCLUDE REGEX "_${other_platform}_test\\.cpp$")

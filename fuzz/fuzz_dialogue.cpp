@@ -1,7 +1,9 @@
 // The whole dialogue on arbitrary input: the real menu and match code reads the bytes as its
-// standard input, in GBK mode (even first byte) or through the UTF-8 transcoding streams (odd).
-// It must end, without a sanitizer report, when the menu says goodbye or the input runs out.
+// standard input, in GBK mode (even first byte) or through the terminal's streams (odd), as
+// from a terminal whose lines the game edits itself, or one that edits its own. It must end,
+// without a sanitizer report, when the menu says goodbye or the input runs out.
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,9 +18,8 @@
 
 #include "app/menu.h"
 #include "dialogue/reads.h"
-#include "encoding/gb_to_utf8.h"
-#include "encoding/utf8_to_gb.h"
 #include "fuzz/fuzz_support.h"
+#include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/fd_buffers_posix.h"
 
 namespace {
@@ -28,6 +29,21 @@ struct InputEnded {};
 [[noreturn]] void stopHere(std::istream&) { throw InputEnded{}; }
 
 const EndOfInputHandler kStopHere{&stopHere};
+
+// A player's canonical mode with the usual editing keys, for the game to edit by.
+termios canonicalMode() {
+    termios mode{};
+    mode.c_lflag = ICANON | ECHO | ECHOE | ECHOCTL | IEXTEN;
+    mode.c_iflag = IMAXBEL;
+    for (cc_t& c : mode.c_cc) c = _POSIX_VDISABLE;
+    mode.c_cc[VERASE] = 0x7F;
+    mode.c_cc[VWERASE] = 0x17;
+    mode.c_cc[VKILL] = 0x15;
+    mode.c_cc[VREPRINT] = 0x12;
+    mode.c_cc[VEOF] = 0x04;
+    mode.c_cc[VLNEXT] = 0x16;
+    return mode;
+}
 
 void play(std::istream& in, std::ostream& out, const std::string& scoreFile) {
     in.tie(&out);
@@ -56,10 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         play(in, out, scoreFile);
         return 0;
     }
-    // UTF-8 mode: the bytes come through a pipe, as from a terminal, and the output through
-    // the transcoder to /dev/null; the first byte also picks the terminal's ambiguous width and
-    // whether the answer to the start-up question is still owed. Inputs larger than a pipe
-    // holds are left out.
+    // Terminal mode: the bytes come through a pipe, as from a terminal, and the output goes to
+    // /dev/null; the first byte also picks the terminal's encoding and ambiguous width, whether
+    // the game edits the lines, and whether the start-up question's answers are still owed
+    // (they may then come in the input, and have the screen drawn again). Inputs larger than a
+    // pipe holds are left out.
     if (input.size() > 60000) return 0;
     int fds[2];
     if (pipe(fds) != 0) return 0;
@@ -67,12 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(fds[1]);
     const int devNull = open("/dev/null", O_WRONLY);
     if (written && devNull >= 0) {
-        StartupAnswer question;  // as from a terminal that did no line editing of its own
-        question.reports.expectReports(data[0] & 2 ? 2 : 0);
-        FdInputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], -1, std::move(question)),
-                               std::make_unique<Utf8ToGb>());
-        FdOutputBuffer outBuffer(
-            devNull, std::make_unique<GbToUtf8>(data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow));
+        StartupAnswer question;
+        question.question = StartupQuestion(data[0] & 16 ? Encoding::Unnamed : Encoding::Utf8);
+        if (data[0] & 2) question.reports.expectReports(question.question.firstRound().answers);
+        question.held = (data[0] & 8) != 0;
+        question.player = canonicalMode();
+        auto screen = std::make_shared<TerminalScreen>(
+            devNull, Decision{data[0] & 32 ? Encoding::Gbk : Encoding::Utf8,
+                              data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow});
+        FdInputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], screen, std::move(question)));
+        FdOutputBuffer outBuffer(screen);
         std::istream in(&inBuffer);
         std::ostream out(&outBuffer);
         play(in, out, scoreFile);

@@ -8,14 +8,11 @@
 #include <utility>
 
 #include "encoding/encoding_mode.h"
-#include "encoding/gb_to_utf8.h"
-#include "encoding/padded_gb.h"
-#include "encoding/transcoder.h"
-#include "encoding/utf8_to_gb.h"
-#include "terminal/input/screen_line.h"
+#include "terminal/input/plain_input_posix.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/question.h"
+#include "terminal/screen/terminal_screen_posix.h"
 #include "terminal/streams/fd_buffers_posix.h"
 #include "terminal/terminal.h"
 
@@ -32,30 +29,21 @@ bool takesEscapeSequences() {
 Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
     const Encoding locale = encodingFromEnvironment();
-    Decision decision = decide(locale, {});
-    std::unique_ptr<TerminalInput> input;
-    std::shared_ptr<ScreenLine> screen;  // for the input, while it edits a line itself
-    // Only a terminal on both sides can be asked, and answers where the game reads.
+    std::shared_ptr<TerminalScreen> screen;
+    std::unique_ptr<InputSource> input;
+    // Only a terminal on both sides can be asked, and answers where the game reads; the game
+    // then holds it and edits every line itself.
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {
         StartupAnswer answer = askTerminal(STDIN_FILENO, STDOUT_FILENO, locale);
-        decision = answer.decision;
-        screen = std::make_shared<ScreenLine>();
-        input = std::make_unique<TerminalInput>(STDIN_FILENO, STDOUT_FILENO, std::move(answer), screen);
+        screen = std::make_shared<TerminalScreen>(STDOUT_FILENO, answer.question.decision());
+        input = std::make_unique<TerminalInput>(STDIN_FILENO, screen, std::move(answer));
     } else {
-        input = std::make_unique<TerminalInput>(STDIN_FILENO);
+        const Decision decision = decide(locale, {});
+        screen = std::make_shared<TerminalScreen>(STDOUT_FILENO, decision);
+        input = std::make_unique<PlainInput>(STDIN_FILENO, decision.encoding);
     }
-    // A UTF-8 terminal is spoken to in UTF-8, padded for its width; a GBK one gets the game's
-    // bytes, padded where it draws ambiguous characters one column wide.
-    std::unique_ptr<Transcoder> toTerminal;
-    std::unique_ptr<Transcoder> fromTerminal;
-    if (decision.encoding == Encoding::Utf8) {
-        toTerminal = std::make_unique<GbToUtf8>(decision.width);
-        fromTerminal = std::make_unique<Utf8ToGb>();
-    } else if (decision.width == AmbiguousWidth::Narrow) {
-        toTerminal = std::make_unique<PaddedGb>();
-    }
-    inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input), std::move(fromTerminal));
-    outBuffer_ = std::make_unique<FdOutputBuffer>(STDOUT_FILENO, std::move(toTerminal), std::move(screen));
+    inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
+    outBuffer_ = std::make_unique<FdOutputBuffer>(std::move(screen));
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());
     in_->tie(out_.get());

@@ -10,131 +10,175 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 LineEditor::LineEditor(const EditingKeys& keys, Encoding encoding, AmbiguousWidth ambiguous)
-    : keys_(keys), encoding_(encoding), ambiguous_(ambiguous) {}
+    : keys_(keys), columns_(encoding, ambiguous) {}
 
-bool LineEditor::feed(std::string_view typed, std::string& finished, std::string& echo) {
-    for (const char c : typed) {
-        const int key = static_cast<unsigned char>(c);
-        if (literalNext_) {
-            literalNext_ = false;
-        } else if (key == keys_.literalNext) {
-            literalNext_ = true;
-            continue;
-        } else if (key == keys_.erase) {
-            erase(echo);
-            continue;
-        } else if (key == keys_.wordErase) {
-            while (!line_.empty() && isBlank(line_.back())) erase(echo);
-            while (!line_.empty() && !isBlank(line_.back())) erase(echo);
-            continue;
-        } else if (key == keys_.kill) {
-            while (!line_.empty()) erase(echo);
-            continue;
-        } else if (key == keys_.endOfFile) {
-            if (line_.empty()) return false;
-            finished += line_;
-            line_.clear();
-            continue;
-        } else if (c == '\n' || key == keys_.endOfLine || key == keys_.endOfLine2) {
-            line_ += c;
-            finished += line_;
-            line_.clear();
-            if (keys_.echo && c == '\n') {
-                echo += '\n';
-            } else if (keys_.echo) {
-                show(std::string_view(&c, 1), echo);
-            }
-            continue;
-        }
-        line_ += c;
-        if (keys_.echo) show(std::string_view(&c, 1), echo);
+LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
+    const int key = static_cast<unsigned char>(byte);
+    if (literalNext_) {
+        literalNext_ = false;
+        take(byte, echo);
+        return Fed::Editing;
     }
-    return true;
+    const bool lineEnd = byte == '\n' || key == keys_.endOfLine || key == keys_.endOfLine2;
+    const bool special = lineEnd || key == keys_.literalNext || key == keys_.erase || key == keys_.wordErase ||
+                         key == keys_.kill || key == keys_.reprint || key == keys_.endOfFile;
+    if (!special) {
+        take(byte, echo);
+        return Fed::Editing;
+    }
+    // A key ends a character begun before it: what was begun stands alone.
+    resolve(true, echo);
+    if (key == keys_.literalNext) {
+        literalNext_ = true;
+    } else if (key == keys_.erase) {
+        erase(echo);
+    } else if (key == keys_.wordErase) {
+        while (!line_.empty() && isBlank(line_.back())) erase(echo);
+        while (!line_.empty() && !isBlank(line_.back())) erase(echo);
+    } else if (key == keys_.kill) {
+        while (!line_.empty()) erase(echo);
+    } else if (key == keys_.reprint) {
+        // As the kernel does: the key, then the line again on a line of its own.
+        if (keys_.echo) {
+            show(std::string_view(&byte, 1), echo);
+            echo += '\n';
+            echo += shown();
+        }
+        startColumn_ = 0;
+    } else if (key == keys_.endOfFile) {
+        if (line_.empty()) return Fed::Ended;
+        finished_ = std::move(line_);
+        line_.clear();
+        lengths_.clear();
+        return Fed::Finished;
+    } else {  // a line end: it always fits
+        if (byte == '\n' && (keys_.echo || keys_.echoNewline)) {
+            echo += '\n';
+        } else if (keys_.echo) {
+            show(std::string_view(&byte, 1), echo);
+        }
+        finished_ = std::move(line_);
+        finished_ += byte;
+        line_.clear();
+        lengths_.clear();
+        return Fed::Finished;
+    }
+    return Fed::Editing;
+}
+
+std::string LineEditor::takeLine() {
+    std::string line = std::move(finished_);
+    finished_.clear();
+    return line;
+}
+
+void LineEditor::finish(std::string& out) {
+    out += line_;
+    out += pending_;
+    line_.clear();
+    lengths_.clear();
+    pending_.clear();
+    literalNext_ = false;
+}
+
+void LineEditor::speak(Encoding encoding, AmbiguousWidth ambiguous) {
+    columns_.measureAs(encoding, ambiguous);
+    const std::string bytes = line_ + pending_;
+    line_.clear();
+    lengths_.clear();
+    pending_.clear();
+    std::string ignored;  // the bytes are on the screen already
+    for (const char byte : bytes) take(byte, ignored);
+}
+
+void LineEditor::take(char byte, std::string& echo) {
+    pending_ += byte;
+    resolve(false, echo);
+}
+
+void LineEditor::resolve(bool force, std::string& echo) {
+    while (!pending_.empty()) {
+        const int length = columns_.sequenceLength(pending_);
+        if (length < 0 && !force) return;
+        // Not a character: its first byte stands alone, and what follows is looked at again.
+        const std::size_t taken = length > 0 ? static_cast<std::size_t>(length) : 1;
+        add(std::string_view(pending_).substr(0, taken), echo);
+        pending_.erase(0, taken);
+    }
+}
+
+void LineEditor::add(std::string_view character, std::string& echo) {
+    if (line_.size() + character.size() > MAX_LINE) {
+        if (keys_.echo && keys_.bellWhenFull) echo += '\a';
+        return;
+    }
+    line_ += character;
+    lengths_.push_back(static_cast<std::uint8_t>(character.size()));
+    if (keys_.echo) show(character, echo);
+}
+
+std::string LineEditor::shown() const {
+    std::string echo;
+    if (keys_.echo) echo = echoOfCharacters(line_) + echoOfCharacters(pending_);
+    return echo;
 }
 
 std::string LineEditor::echoOf(std::string_view line) const {
     std::string echo;
-    if (!keys_.echo) return echo;
-    for (const char c : line) {
-        if (c == '\n') {
-            echo += '\n';
-        } else {
-            show(std::string_view(&c, 1), echo);
-        }
+    const bool ended = !line.empty() && line.back() == '\n';
+    if (ended) line.remove_suffix(1);
+    if (keys_.echo) echo = echoOfCharacters(line);
+    if (ended && (keys_.echo || keys_.echoNewline)) echo += '\n';
+    return echo;
+}
+
+std::string LineEditor::echoOfCharacters(std::string_view bytes) const {
+    std::string echo;
+    while (!bytes.empty()) {
+        const std::size_t length = columns_.characterLength(bytes);
+        show(bytes.substr(0, length), echo);
+        bytes.remove_prefix(length);
     }
     return echo;
 }
 
 void LineEditor::show(std::string_view character, std::string& echo) const {
     const unsigned char c = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1 && isControl(c) && c != '\t' && keys_.echoControl) {
-        echo += '^';
-        echo += static_cast<char>(c ^ 0x40);
-    } else {
-        echo += character;
+    if (character.size() == 1 && isControl(c) && c != '\t') {
+        if (keys_.echoControl) {
+            echo += '^';
+            echo += static_cast<char>(c ^ 0x40);
+        } else {
+            echo += character;
+        }
+        return;
     }
+    // What the terminal could not draw, or would obey (a C1 control in UTF-8), shows as what
+    // the game will read or show for it.
+    const bool whole = columns_.sequenceLength(character) == static_cast<int>(character.size());
+    const bool c1 = columns_.encoding() == Encoding::Utf8 && character.size() == 2 && c == 0xC2 &&
+                    static_cast<unsigned char>(character[1]) <= 0x9F;
+    echo += whole && !c1 ? character : std::string_view("?");
 }
 
 void LineEditor::erase(std::string& echo) {
     if (line_.empty()) return;
-    const std::size_t start = lastCharacterStart();
-    const std::string character = line_.substr(start);
-    line_.erase(start);
+    const std::size_t length = lengths_.back();
+    const std::string character = line_.substr(line_.size() - length);
+    line_.resize(line_.size() - length);
+    lengths_.pop_back();
     if (!keys_.echo) return;
     if (!keys_.visualErase) {
         show(std::string(1, static_cast<char>(keys_.erase)), echo);
         return;
     }
     if (character == "\t") {
-        // A tab wrote nothing: the cursor goes back over the columns it moved on.
-        const int from = columnAfter(std::string_view(line_), startColumn_);
-        echo.append(static_cast<std::size_t>(columnAfter("\t", from) - from), '\b');
+        // A tab wrote nothing: back over the columns it moved on, from where it started.
+        const int from = columns_.columnAfter(echoOfCharacters(line_), startColumn_);
+        echo.append(static_cast<std::size_t>(columns_.columnAfter("\t", from) - from), '\b');
         return;
     }
-    for (int i = columns(character); i > 0; --i) echo += "\b \b";
-}
-
-std::size_t LineEditor::characterLength(std::string_view rest) const {
-    const int length = encoding_ == Encoding::Utf8 ? utf8SequenceLength(rest) : gbSequenceLength(rest);
-    return length > 0 ? static_cast<std::size_t>(length) : length == 0 ? 1 : rest.size();
-}
-
-std::size_t LineEditor::lastCharacterStart() const {
-    // GBK trail bytes look like lead bytes, so characters are found from the start of the line.
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < line_.size(); pos += characterLength(std::string_view(line_).substr(pos))) {
-        start = pos;
-    }
-    return start;
-}
-
-int LineEditor::columnAfter(std::string_view text, int column) {
-    while (!text.empty()) {
-        const std::size_t length = characterLength(text);
-        const std::string_view character = text.substr(0, length);
-        column = character == "\t" ? (column / 8 + 1) * 8 : column + columns(character);
-        text.remove_prefix(length);
-    }
-    return column;
-}
-
-int LineEditor::columns(std::string_view character) {
-    const unsigned char first = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1) {
-        if (isControl(first)) return keys_.echoControl ? 2 : 0;
-        return 1;
-    }
-    char32_t codePoint = 0;
-    if (encoding_ == Encoding::Utf8) {
-        if (utf8SequenceLength(character) != static_cast<int>(character.size())) return 1;
-        codePoint = firstCodePoint(character);
-    } else {
-        std::string utf8;
-        if (gbSequenceLength(character) != static_cast<int>(character.size()) ||
-            !codec_.toUtf8(character, utf8)) {
-            return 2;  // a GBK terminal shows a double-byte code it lacks as two columns
-        }
-        codePoint = firstCodePoint(utf8);
-    }
-    return codec_.isWide(codePoint) || ambiguous_ == AmbiguousWidth::Wide ? 2 : 1;
+    std::string shownCharacter;
+    show(character, shownCharacter);
+    for (int i = columns_.columnAfter(shownCharacter, 0); i > 0; --i) echo += "\b \b";
 }

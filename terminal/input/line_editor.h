@@ -1,18 +1,21 @@
-// The line editing a terminal does in canonical mode, done by the game itself for the line the
-// player began while the start-up question had the terminal in non-canonical mode: the
-// terminal's own erase, word-erase, kill, end-of-file and literal-next characters, and its echo
-// (a control character as ^X, an erased character rubbed out column by column, a tab back to the
-// column it started at). Once that line
-// is finished the terminal does its own editing again. Works on the terminal's own bytes (UTF-8
-// or GBK), so an erase takes a whole character, and the width it had on the screen.
+// The line editing a terminal does in canonical mode, done by the game itself while it holds
+// the terminal in a mode of its own: the terminal's own erase, word-erase, kill, reprint,
+// end-of-file and literal-next characters, and its echo (a control character as ^X, an erased
+// character rubbed out by the columns it took, a tab back to the column it started at). Works on
+// the terminal's own bytes (UTF-8 or GBK) one whole character at a time, so an erase takes a
+// whole character; a byte that is no character of the encoding is a character of its own, shown
+// as "?". A line holds at most MAX_LINE bytes before its line end, as the kernel's does.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "encoding/ambiguous_width.h"
 #include "encoding/encoding_mode.h"
-#include "encoding/gb_codec.h"
+#include "encoding/terminal_columns.h"
 
 // The editing characters (a byte each, or -1 where the terminal has it switched off) and the
 // echo, as the player's terminal mode has them.
@@ -20,69 +23,80 @@ struct EditingKeys {
     int erase = 0x7F;
     int wordErase = 0x17;
     int kill = 0x15;
+    int reprint = 0x12;
     int endOfFile = 0x04;
     int endOfLine = -1;
     int endOfLine2 = -1;
     int literalNext = 0x16;
-    bool echo = true;         // the typed characters are shown
-    bool echoControl = true;  // a control character is shown as ^X
-    bool visualErase = true;  // an erase rubs the character out; otherwise it is shown itself
+    bool echo = true;          // the typed characters are shown
+    bool echoNewline = false;  // a line end is shown even without echo
+    bool echoControl = true;   // a control character is shown as ^X
+    bool visualErase = true;   // an erase rubs the character out; otherwise it is shown itself
+    bool bellWhenFull = true;  // a character that no longer fits rings the bell
 };
 
 class LineEditor {
 public:
+    static constexpr std::size_t MAX_LINE = 4095;
+
     // `encoding` is the terminal's (Utf8 or Gbk); `ambiguous` how wide it draws ambiguous
     // characters, for rubbing them out.
     LineEditor(const EditingKeys& keys, Encoding encoding, AmbiguousWidth ambiguous);
 
-    // Edits `typed` into the line. Each finished line goes to `finished`: with its line end, or,
-    // ended by the end-of-file character, without it. What the terminal would have echoed goes
-    // to `echo`. Returns false when the end-of-file character came at the start of a line: the
-    // input has ended there, and the rest of `typed` is dropped.
-    bool feed(std::string_view typed, std::string& finished, std::string& echo);
+    enum class Fed {
+        Editing,   // the line is still open
+        Finished,  // a line is finished: takeLine() has it
+        Ended,     // the end-of-file character came at the start of a line: the input has ended
+    };
 
-    // The input has ended (a hang-up): the line as it stands goes to `finished`, as the
-    // terminal would hand it over.
-    void finish(std::string& finished) {
-        finished += line_;
-        line_.clear();
-        literalNext_ = false;
-    }
+    // Takes one typed byte; what the terminal would have echoed goes to `echo`.
+    Fed feed(char byte, std::string& echo);
+
+    // The finished line: with its line end, or, ended by the end-of-file character, without.
+    std::string takeLine();
+
+    // The input has ended (a hang-up): the line as it stands goes to `out`, as the terminal
+    // would hand it over.
+    void finish(std::string& out);
 
     // A line has been begun and not yet finished.
-    bool editing() const { return !line_.empty() || literalNext_; }
+    bool editing() const { return !line_.empty() || !pending_.empty() || literalNext_; }
 
     // The line is shown from `column` of the screen on (0 until said): a tab's width depends on
     // where it starts.
     void startAt(int column) { startColumn_ = column; }
 
+    // The terminal turned out to speak `encoding` and draw ambiguous characters `ambiguous`
+    // wide: the line is taken apart into characters again, and shown so from now on.
+    void speak(Encoding encoding, AmbiguousWidth ambiguous);
+
     // The column after `text` (the terminal's bytes, shown as they are) drawn from column 0.
-    int columnsOf(std::string_view text) { return columnAfter(text, 0); }
+    int columnsOf(std::string_view text) { return columns_.columnAfter(text, 0); }
 
     // The echo of the line as it stands: how the terminal would show it.
-    std::string shown() const { return echoOf(line_); }
+    std::string shown() const;
 
     // How the terminal would show `line`, a line this editor finished (with its line end, if it
     // has one), had it been typed as it stands.
     std::string echoOf(std::string_view line) const;
 
 private:
+    // A byte of text: kept until it completes a character, or shows that it cannot.
+    void take(char byte, std::string& echo);
+    // Whole characters at the front of pending_ go into the line; with `force`, all of it.
+    void resolve(bool force, std::string& echo);
+    void add(std::string_view character, std::string& echo);
     void erase(std::string& echo);
     void show(std::string_view character, std::string& echo) const;
-    // Where the last character of the line starts.
-    std::size_t lastCharacterStart() const;
-    // How long the character that starts `rest` is (at least one byte).
-    std::size_t characterLength(std::string_view rest) const;
-    // How many columns `character` took on the screen when it was echoed (not a tab).
-    int columns(std::string_view character);
-    // The column after `text` drawn from `column`, a tab moving on to the next tab stop.
-    int columnAfter(std::string_view text, int column);
+    // The characters of `bytes` as this encoding splits them, each shown.
+    std::string echoOfCharacters(std::string_view bytes) const;
 
     EditingKeys keys_;
-    Encoding encoding_;
-    AmbiguousWidth ambiguous_;
-    GbCodec codec_;
+    TerminalColumns columns_;
     std::string line_;
+    std::vector<std::uint8_t> lengths_;  // of the line's characters, in order
+    std::string pending_;                // the start of a character still to be completed
+    std::string finished_;
     bool literalNext_ = false;
     int startColumn_ = 0;
 };

@@ -7,6 +7,27 @@
 
 namespace {
 
+// What an editor made of `typed`: the lines it finished, in order, its echo, and whether the
+// input ended (the rest of `typed` is then not fed).
+struct Edited {
+    std::string finished;
+    std::string echo;
+    bool ended = false;
+};
+
+Edited feedAll(LineEditor& editor, const std::string& typed) {
+    Edited edited;
+    for (const char byte : typed) {
+        const LineEditor::Fed fed = editor.feed(byte, edited.echo);
+        if (fed == LineEditor::Fed::Finished) edited.finished += editor.takeLine();
+        if (fed == LineEditor::Fed::Ended) {
+            edited.ended = true;
+            break;
+        }
+    }
+    return edited;
+}
+
 struct EditCase {
     const char* name;
     std::string typed;
@@ -22,26 +43,14 @@ void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEditing : public ::testing::TestWithParam<EditCase> {};
 
-// Fed whole and fed a byte at a time, the same lines are finished and the same echo shown.
 TEST_P(LineEditing, EditsAsTheTerminalWould) {
     const EditCase& c = GetParam();
-    for (const bool byteByByte : {false, true}) {
-        LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);
-        std::string finished;
-        std::string echo;
-        bool going = true;
-        if (byteByByte) {
-            for (std::size_t i = 0; i < c.typed.size() && going; ++i) {
-                going = editor.feed(c.typed.substr(i, 1), finished, echo);
-            }
-        } else {
-            going = editor.feed(c.typed, finished, echo);
-        }
-        EXPECT_EQ(finished, c.finished) << (byteByByte ? "byte by byte" : "whole");
-        EXPECT_EQ(echo, c.echo) << (byteByByte ? "byte by byte" : "whole");
-        EXPECT_EQ(editor.editing(), c.editing);
-        EXPECT_EQ(!going, c.ended);
-    }
+    LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);
+    const Edited edited = feedAll(editor, c.typed);
+    EXPECT_EQ(edited.finished, c.finished);
+    EXPECT_EQ(edited.echo, c.echo);
+    EXPECT_EQ(editor.editing(), c.editing);
+    EXPECT_EQ(edited.ended, c.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,19 +63,63 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"WordEraseTakesTheBlanksAndTheWord", "Li Lei \x17" "X\n", "Li X\n",
                  "Li Lei \b \b\b \b\b \b\b \bX\n", false},
         EditCase{"KillTakesTheLine", "abc\x15" "d\n", "d\n", "abc\b \b\b \b\b \bd\n", false},
+        EditCase{"ReprintShowsTheLineAgainBelow", "ab\x12" "c\n", "abc\n", "ab^R\nabc\n", false},
         EditCase{"EndOfFileAtTheStartEndsTheInput", "\x04" "x\n", "", "", false, true},
         EditCase{"EndOfFileAfterTextHandsTheLineOver", "ab\x04", "ab", "ab", false},
         EditCase{"LiteralNextTakesTheEraseAsText", "a\x16\x7f\n", "a\x7f\n", "a^?\n", false},
-        EditCase{"AControlCharacterShowsAndErasesAsTwoColumns", "\x01\x7f\n", "\n", "^A\b \b\b \b\n", false},
-        EditCase{"AWideCharacterErasesTwoColumns", "大\x7f\n", "\n", "大\b \b\b \b\n", false},
-        EditCase{"AnAmbiguousCharacterErasesAsTheTerminalDrawsIt", "●\x7f", "", "●\b \b", false},
-        EditCase{"WideAmbiguous", "●\x7f", "", "●\b \b\b \b", false, false, Encoding::Utf8,
-                 AmbiguousWidth::Wide},
-        EditCase{"GbkEraseTakesTheWholeCharacter", gbk("侠") + "\x7f" "a\n", "a\n",
-                 gbk("侠") + "\b \b\b \ba\n", false, false, Encoding::Gbk},
-        EditCase{"GbkTrailBytesAreNotLeadBytes", gbk("乙") + "a" + gbk("乙") + "\x7f\n",
-                 gbk("乙") + "a\n", gbk("乙") + "a" + gbk("乙") + "\b \b\b \b\n", false, false,
+        EditCase{"AnEscapeShowsAsTwoCharactersAndCannotDriveTheTerminal", "\x1b[2J\n", "\x1b[2J\n",
+                 "^[[2J\n", false},
+        EditCase{"NotUtf8ShowsAsWhatTheGameReads", "a\xff\xc3z\n", "a\xff\xc3z\n", "a??z\n", false},
+        EditCase{"AC1ControlCannotDriveAUtf8Terminal", "\xc2\x9b" "2J\n", "\xc2\x9b" "2J\n", "?2J\n", false},
+        EditCase{"ACharacterCutByAKeyIsBytesEachAlone", "\xe5\xbc\x7f" "1\n", "\xe5" "1\n", "??\b \b1\n", false},
+        EditCase{"GbkTrailBytesAreNotLeadBytes", gbk("乙") + "a" + gbk("乙") + "\x7f\n", gbk("乙") + "a\n",
+                 gbk("乙") + "a" + gbk("乙") + "\b \b\b \b\n", false, false, Encoding::Gbk},
+        EditCase{"NotGbkShowsAsAQuestionMark", "\x80" "a\xff\n", "\x80" "a\xff\n", "?a?\n", false, false,
                  Encoding::Gbk}));
+
+// What a rub-out takes back, character by character: the columns the character took, from
+// wherever the line began after the prompt.
+TEST(LineEditor, RubsOutTheColumnsEachCharacterTook) {
+    using E = Encoding;
+    using W = AmbiguousWidth;
+    const std::string six(6, '\b');
+    struct Case {
+        const char* name;
+        Encoding encoding;
+        AmbiguousWidth ambiguous;
+        int start;  // the column the line starts at: the prompt's width
+        std::string typed;
+        std::string rubOut;  // the echo of one erase after it
+    } const cases[] = {
+        {"a wide character in UTF-8", E::Utf8, W::Narrow, 0, "张", "\b \b\b \b"},
+        {"a wide character in GBK", E::Gbk, W::Narrow, 0, gbk("张"), "\b \b\b \b"},
+        {"the second of two in GBK", E::Gbk, W::Narrow, 0, gbk("张三"), "\b \b\b \b"},
+        {"an ambiguous one, narrow", E::Utf8, W::Narrow, 0, "●", "\b \b"},
+        {"an ambiguous one, wide", E::Utf8, W::Wide, 0, "●", "\b \b\b \b"},
+        {"an ambiguous one in GBK, narrow", E::Gbk, W::Narrow, 0, gbk("●"), "\b \b"},
+        {"an ambiguous one in GBK, wide", E::Gbk, W::Wide, 0, gbk("●"), "\b \b\b \b"},
+        {"a control character shown as ^A", E::Utf8, W::Narrow, 0, "\x01", "\b \b\b \b"},
+        {"a tab at the start of the screen", E::Utf8, W::Narrow, 0, "\t", std::string(8, '\b')},
+        {"a tab after a prompt", E::Utf8, W::Narrow, 3, "\t", std::string(5, '\b')},
+        {"a tab after a prompt that ends on a tab stop", E::Utf8, W::Narrow, 8, "\t", std::string(8, '\b')},
+        {"a tab after the menu's wide prompt", E::Utf8, W::Narrow, 10, "\t", six},
+        {"a tab after text", E::Utf8, W::Narrow, 0, "ab\t", six},
+        {"a tab after a wide character", E::Utf8, W::Narrow, 5, "大\t", std::string(1, '\b')},
+        {"a tab after a GBK wide character", E::Gbk, W::Narrow, 5, gbk("大") + "\t", std::string(1, '\b')},
+        {"a tab after a wide ambiguous one", E::Utf8, W::Wide, 0, "●\t", six},
+        {"a tab after a narrow ambiguous one", E::Utf8, W::Narrow, 0, "●\t", std::string(7, '\b')},
+        {"a tab after ^A", E::Utf8, W::Narrow, 0, "\x01\t", six},
+        {"a tab after another tab", E::Utf8, W::Narrow, 1, "\t\t", std::string(8, '\b')},
+    };
+    for (const Case& c : cases) {
+        LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);
+        editor.startAt(c.start);
+        feedAll(editor, c.typed);
+        std::string echo;
+        ASSERT_EQ(editor.feed('\x7f', echo), LineEditor::Fed::Editing);
+        EXPECT_EQ(echo, c.rubOut) << c.name;
+    }
+}
 
 TEST(LineEditor, ShowsTheLineAsItStandsAndFollowsTheKeysOfTheMode) {
     EditingKeys keys;
@@ -74,44 +127,38 @@ TEST(LineEditor, ShowsTheLineAsItStandsAndFollowsTheKeysOfTheMode) {
     keys.wordErase = -1;
     keys.echoControl = false;
     LineEditor editor(keys, Encoding::Utf8, AmbiguousWidth::Narrow);
-    std::string finished;
-    std::string echo;
-    ASSERT_TRUE(editor.feed("ab\x7f\x17" "c\x08", finished, echo));
+    const Edited edited = feedAll(editor, "ab\x7f\x17" "c\x08");
     EXPECT_EQ(editor.shown(), "ab\x7f\x17");
-    EXPECT_EQ(finished, "");
+    EXPECT_EQ(edited.finished, "");
 
     keys.echo = false;
     LineEditor silent(keys, Encoding::Utf8, AmbiguousWidth::Narrow);
-    ASSERT_TRUE(silent.feed("secret\x08\n", finished, echo));
-    EXPECT_EQ(finished, "secre\n");
+    EXPECT_EQ(feedAll(silent, "secret\x08\n").finished, "secre\n");
     EXPECT_EQ(silent.shown(), "");
+    keys.echoNewline = true;
+    LineEditor newlines(keys, Encoding::Utf8, AmbiguousWidth::Narrow);
+    EXPECT_EQ(feedAll(newlines, "secret\n").echo, "\n");
 }
 
-TEST(LineEditor, ARubbedOutTabGoesBackToTheColumnItStartedAt) {
-    struct Case {
-        const char* name;
-        int start;  // the column the line starts at: the prompt's width
-        std::string typed;
-        std::string rubOut;
-    } const cases[] = {
-        {"at the start of the screen", 0, "	", std::string(8, '')},
-        {"after a prompt", 3, "	", std::string(5, '')},
-        {"after a prompt that ends on a tab stop", 8, "	", std::string(8, '')},
-        {"after text", 0, "ab	", std::string(6, '')},
-        {"after a wide character", 5, "大	", std::string(1, '')},
-        {"after a control character shown as ^A", 0, "	", std::string(6, '')},
-        {"after another tab", 1, "		", std::string(8, '')},
-    };
-    for (const Case& c : cases) {
-        LineEditor editor(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
-        editor.startAt(c.start);
-        std::string finished;
-        std::string echo;
-        ASSERT_TRUE(editor.feed(c.typed, finished, echo));
-        echo.clear();
-        ASSERT_TRUE(editor.feed("\x7f", finished, echo));
-        EXPECT_EQ(echo, c.rubOut) << c.name;
-    }
+TEST(LineEditor, ALineHoldsAtMostWhatTheKernelsDoesAndTakesItsEndAllTheSame) {
+    LineEditor editor(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
+    const std::string full(LineEditor::MAX_LINE - 1, 'x');
+    Edited edited = feedAll(editor, full + "张yz");  // 张 no longer fits, y does, z not
+    EXPECT_EQ(edited.echo, full + "\ay\a");
+    edited = feedAll(editor, "\x7f\x7f" "ab\n");
+    EXPECT_EQ(edited.finished, full.substr(1) + "ab\n");
+}
+
+TEST(LineEditor, ATerminalFoundToSpeakOtherwiseHasItsLineTakenApartAgain) {
+    LineEditor editor(EditingKeys{}, Encoding::Gbk, AmbiguousWidth::Wide);
+    feedAll(editor, "a张");  // UTF-8 bytes, taken for GBK until the answers came
+    EXPECT_EQ(editor.shown(), "a\xE5\xBC?");
+    editor.speak(Encoding::Utf8, AmbiguousWidth::Narrow);
+    EXPECT_EQ(editor.shown(), "a张");
+    std::string echo;
+    editor.feed('\x7f', echo);
+    EXPECT_EQ(echo, "\b \b\b \b");
+    EXPECT_EQ(feedAll(editor, "\n").finished, "a\n");
 }
 
 TEST(LineEditor, MeasuresAPromptAsTheTerminalDrawsIt) {

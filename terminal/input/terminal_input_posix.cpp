@@ -1,13 +1,13 @@
 #include "terminal/input/terminal_input_posix.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
+#include <optional>
 #include <utility>
 
-#include "terminal/io/fd_io_posix.h"
 #include "terminal/question/terminal_mode_posix.h"
 
 namespace {
@@ -23,49 +23,38 @@ EditingKeys keysOf(const termios& mode) {
     keys.erase = key(VERASE);
     keys.wordErase = extended ? key(VWERASE) : -1;
     keys.kill = key(VKILL);
+    keys.reprint = extended ? key(VREPRINT) : -1;
     keys.endOfFile = key(VEOF);
     keys.endOfLine = key(VEOL);
     keys.endOfLine2 = extended ? key(VEOL2) : -1;
     keys.literalNext = extended ? key(VLNEXT) : -1;
     keys.echo = (mode.c_lflag & ECHO) != 0;
+    keys.echoNewline = (mode.c_lflag & ECHONL) != 0;
     keys.echoControl = (mode.c_lflag & ECHOCTL) != 0;
     keys.visualErase = (mode.c_lflag & ECHOE) != 0;
+    keys.bellWhenFull = (mode.c_iflag & IMAXBEL) != 0;
     return keys;
 }
 
 }  // namespace
 
-TerminalInput::TerminalInput(int in) : in_(in) {}
-
-TerminalInput::TerminalInput(int in, int out, StartupAnswer answer, std::shared_ptr<ScreenLine> screen)
-    : in_(in), out_(out), screen_(std::move(screen)), reports_(std::move(answer.reports)) {
-    if (!answer.held || (answer.player.c_lflag & ICANON) == 0) {
-        // The player's terminal did no line editing of its own: the bytes are the input.
-        finished_ = std::move(answer.typed);
-        releaseTerminalMode();
-        return;
-    }
-    editor_ = std::make_unique<LineEditor>(keysOf(answer.player), answer.decision.encoding,
-                                           answer.decision.width);
-    // Whole lines typed during the question are kept one by one, each to be shown where it is
-    // read; but for a line the terminal showed whole itself, typed before the question.
-    std::string line;
-    std::string history;  // the echo of their editing: each is shown as it stands instead
-    for (std::size_t i = 0; i < answer.typed.size() && !ended_; ++i) {
-        ended_ = !editor_->feed(std::string_view(answer.typed).substr(i, 1), line, history);
-        if (!line.empty()) {
-            std::string echo = i < answer.echoed ? std::string() : editor_->echoOf(line);
-            typedLines_.push_back({std::move(line), std::move(echo)});
-            line.clear();
-        }
-    }
-    // Bytes typed since the question's last read are edited here too, so that none of them is
-    // handed over unfinished when the terminal takes its line editing back.
-    if (ended_ || (!editor_->editing() && bytesWaiting(in_) == 0)) {
-        stopEditing();
+TerminalInput::TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, StartupAnswer answer)
+    : in_(in),
+      screen_(std::move(screen)),
+      question_(std::move(answer.question)),
+      reports_(std::move(answer.reports)),
+      typed_(std::move(answer.typed)),
+      preEchoed_(answer.echoed) {
+    const Decision decision = question_.decision();
+    if (answer.held && (answer.player.c_lflag & ICANON) != 0) {
+        editor_ = std::make_unique<LineEditor>(keysOf(answer.player), decision.encoding, decision.width);
     } else {
-        showLine_ = editor_->editing();
+        // The player's terminal did no line editing of its own: the bytes are the input.
+        releaseTerminalMode();
+        preEchoed_ = 0;
     }
+    if (const std::optional<int> column = question_.startColumn()) screen_->startedAt(*column);
+    if (question_.owed() > 0) screen_->keepTranscript();
 }
 
 TerminalInput::~TerminalInput() { stopEditing(); }
@@ -76,81 +65,124 @@ void TerminalInput::stopEditing() {
 }
 
 bool TerminalInput::read(std::string& out) {
-    if (!typedLines_.empty()) {
-        writeEcho(typedLines_.front().echo);
-        out += typedLines_.front().text;
-        typedLines_.pop_front();
-        return true;
-    }
-    if (finished_.empty() && !ended_ && editor_) editLine();
-    if (!finished_.empty()) {
-        out += finished_;
-        finished_.clear();
-        return true;
-    }
     if (ended_) return false;
-    char raw[4096];
-    const std::size_t n = readSome(in_, raw, sizeof raw);
-    if (n == 0) {
-        reports_.finish(out);
-        ended_ = true;
-        return false;
+    receive(false);  // answers that came meanwhile count before anything is shown
+    return editor_ ? readEdited(out) : readAsItComes(out);
+}
+
+bool TerminalInput::readAsItComes(std::string& out) {
+    while (edited_ == typed_.size() && !hungUp_) receive(true);
+    if (edited_ < typed_.size()) {
+        out.append(typed_, edited_, std::string::npos);
+        typed_.clear();
+        edited_ = 0;
+        return true;
     }
-    reports_.feed(std::string_view(raw, n), out);
-    return true;
+    ended_ = true;
+    return false;
 }
 
-void TerminalInput::writeEcho(std::string_view echo) {
-    writeAll(out_, echo);
-    if (screen_ && echo.find('\n') != std::string_view::npos) screen_->lineEnded();
-}
-
-void TerminalInput::showLine() {
-    const std::string& prompt = screen_ ? screen_->text() : std::string();
-    editor_->startAt(editor_->columnsOf(prompt));
-    writeAll(out_, editor_->shown());
-}
-
-void TerminalInput::showLineAgain() {
-    // As a shell does: back to the start of the line, the prompt, the line as it stands, and
-    // nothing after it.
-    std::string redraw = "\r";
-    if (screen_) redraw += screen_->text();
-    redraw += editor_->shown();
-    redraw += "\x1b[K";
-    writeAll(out_, redraw);
-}
-
-void TerminalInput::editLine() {
-    if (showLine_) {
-        showLine();
-        continuedSinceAsked();  // a stop before now left nothing of the line to show again
-        showLine_ = false;
+bool TerminalInput::readEdited(std::string& out) {
+    if (continuedSinceAsked()) showAgain();  // stopped since the last read
+    if (!lineShown_) {
+        editor_->startAt(editor_->columnsOf(screen_->line()));
+        lineShown_ = true;
     }
-    while (finished_.empty() && editor_) {
-        char raw[256];
+    for (;;) {
+        while (edited_ < typed_.size()) {
+            std::string echo;
+            const LineEditor::Fed fed = editor_->feed(typed_[edited_++], echo);
+            const bool seen = preEchoed_ > 0;  // the terminal showed this byte as it was typed
+            if (seen) {
+                --preEchoed_;
+                echo.clear();
+                // What is left open of it is shown after the prompt, as the rest will be.
+                if (preEchoed_ == 0 && fed == LineEditor::Fed::Editing) echo = editor_->shown();
+            }
+            screen_->echo(echo);
+            if (fed == LineEditor::Fed::Ended) {
+                ended_ = true;
+                stopEditing();
+                return false;
+            }
+            if (fed == LineEditor::Fed::Finished) {
+                const std::string line = editor_->takeLine();
+                if (!seen) screen_->lineTyped(editor_->echoOf(line));
+                out += line;
+                lineShown_ = false;
+                if (edited_ == typed_.size()) {
+                    typed_.clear();
+                    edited_ = 0;
+                } else if (edited_ > HELD) {
+                    typed_.erase(0, edited_);
+                    edited_ = 0;
+                }
+                return true;
+            }
+        }
+        if (hungUp_) {
+            editor_->finish(out);
+            ended_ = true;
+            stopEditing();
+            return false;
+        }
+        receive(true);
+    }
+}
+
+void TerminalInput::receive(bool wait) {
+    while (!hungUp_ && (wait || typed_.size() - edited_ < HELD)) {
+        if (!wait) {
+            pollfd ready{in_, POLLIN, 0};
+            if (::poll(&ready, 1, 0) <= 0) return;
+        }
+        char raw[4096];
         const ssize_t got = ::read(in_, raw, sizeof raw);
         if (got < 0 && errno == EINTR) {
             // A stop took the line off the terminal's screen, as far as the player can tell.
-            if (continuedSinceAsked()) showLineAgain();
+            if (wait && editor_ && continuedSinceAsked()) showAgain();
+            if (wait) return;
             continue;
         }
-        const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;  // an error ends it too
-        std::string typed;
-        if (n == 0) {
-            reports_.finish(typed);
-        } else {
-            reports_.feed(std::string_view(raw, n), typed);
+        if (got <= 0) {  // an error ends the input too
+            hungUp_ = true;
+            reports_.finish(typed_);
+            return;
         }
-        std::string echo;
-        ended_ = !editor_->feed(typed, finished_, echo);
-        writeEcho(echo);
-        if (n == 0 && !ended_) {
-            editor_->finish(finished_);
-            ended_ = true;
-        }
-        // Once no line is open, the terminal edits again; bytes already on their way are
-        // read first, so none of them is handed over unfinished.
-        if (ended_ || (!editor_->editing() && bytesWaiting(in_) == 0)) stopEditing();
+        const std::vector<CursorPosition> answers =
+            reports_.feed(std::string_view(raw, static_cast<std::size_t>(got)), typed_);
+        if (!answers.empty()) answered(answers);
+        if (wait) return;
     }
+}
+
+void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
+    std::optional<Question> next;
+    for (const CursorPosition& answer : answers) {
+        if (std::optional<Question> round = question_.take(answer)) next = std::move(round);
+    }
+    if (const std::optional<int> column = question_.startColumn()) screen_->startedAt(*column);
+    const Decision decision = question_.decision();
+    const bool lineOnScreen = editor_ && lineShown_ && preEchoed_ == 0;
+    const std::string shownBefore = lineOnScreen ? editor_->shown() : std::string();
+    if (editor_) editor_->speak(decision.encoding, decision.width);
+    screen_->speakAs(decision, shownBefore, lineOnScreen ? editor_->shown() : std::string());
+    if (editor_) editor_->startAt(editor_->columnsOf(screen_->line()));
+    if (next) {
+        // The round left, asked where the cursor stands now, after the screen was drawn again
+        // in the encoding just learnt: text in the wrong one may have left the terminal in the
+        // middle of a character, which would have taken ● into it.
+        reports_.expectReports(next->answers);
+        screen_->echo(next->text);
+    }
+    if (question_.owed() == 0) screen_->stopTranscript();
+}
+
+void TerminalInput::showAgain() {
+    // As a shell does: back to the start of the line, the prompt, the line as it stands, and
+    // nothing after it.
+    std::string redraw = "\r" + screen_->line();
+    if (lineShown_ && preEchoed_ == 0) redraw += editor_->shown();
+    redraw += "\x1b[K";
+    screen_->echo(redraw);
 }

@@ -1,62 +1,63 @@
-// The bytes of the game's standard input, as the terminal hands them over (a line at a time in
-// canonical mode). After the start-up question: first the lines the player finished during it,
-// one at each read, shown there as the terminal would have echoed them had the game been
-// reading then; then, when a line was begun then, that line, shown where the game reads and
-// edited by the game with the terminal's own keys, in the question's mode, until it is finished
-// (see LineEditor), and shown again after its prompt when the game is continued after a stop;
-// then the terminal's own lines again. Answers to the question that come late are taken out.
-// The end of the input is final.
+// What the player types at a terminal the game holds in its own mode (askTerminal), from the
+// start-up question to the end. Every line is edited by the game (LineEditor), with the keys
+// and the echo of the player's own mode, and handed on whole at its line end, one line at each
+// read, byte for byte as it stands. A line typed ahead is echoed at the read that takes it, as
+// if typed there, but for what the terminal echoed itself before the game took it: a line
+// finished then is read unseen, and one left open is shown after the prompt. After a stop the
+// prompt and the open line are shown again. Answers to the start-up question that come late are
+// taken out unseen; they tell the screen how to speak from then on (and may have it drawn
+// again), and where the question has a round left, it is asked then. Where the player's own
+// mode does no line editing, the terminal is given back after the question and the bytes pass
+// as they come. The end of the input is final.
 #pragma once
 
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "terminal/input/input_source.h"
 #include "terminal/input/line_editor.h"
-#include "terminal/input/screen_line.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/cursor_report.h"
+#include "terminal/question/question.h"
+#include "terminal/screen/terminal_screen_posix.h"
 
-class TerminalInput {
+class TerminalInput : public InputSource {
 public:
-    // Plain reads of `in`.
-    explicit TerminalInput(int in);
-    // Takes over from the start-up question; `out` is the terminal, for the echo, and `screen`,
-    // if any, what the game's output has put on its current line.
-    TerminalInput(int in, int out, StartupAnswer answer, std::shared_ptr<ScreenLine> screen = nullptr);
-    ~TerminalInput();  // puts the player's terminal mode back, if it is still held
+    // Takes over from the start-up question: `in` is the terminal, `screen` the game's output
+    // to it, speaking as the answers that came in time decide (the echo goes there too).
+    TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, StartupAnswer answer);
+    ~TerminalInput() override;  // puts the player's terminal mode back, if it is still held
     TerminalInput(const TerminalInput&) = delete;
     TerminalInput& operator=(const TerminalInput&) = delete;
 
-    // Appends the next piece of input to `out`. Returns false once the input has ended, after
-    // appending whatever was still held.
-    bool read(std::string& out);
+    bool read(std::string& out) override;
+    Encoding encoding() const override { return screen_->decision().encoding; }
+
+    // How much typed input is held here, unedited, at most: more waits in the terminal.
+    static constexpr std::size_t HELD = 64 * 1024;
 
 private:
-    // Reads and edits until a line is finished (or the input ends); the terminal is given back
-    // to the player once no line is open.
-    void editLine();
+    bool readEdited(std::string& out);
+    bool readAsItComes(std::string& out);
+    // Reads what the terminal sent into typed_, late answers taken out and acted on: all that
+    // waits now, or, with `wait`, at least one piece (or a stop and continue).
+    void receive(bool wait);
+    void answered(const std::vector<CursorPosition>& answers);
+    // The prompt and the open line again, after a stop.
+    void showAgain();
     void stopEditing();
-    // The open line shown where the game reads, after its prompt; and again after a stop.
-    void showLine();
-    void showLineAgain();
-    // Writes what the terminal would have echoed.
-    void writeEcho(std::string_view echo);
-
-    struct TypedLine {
-        std::string text;  // with its line end, if it has one
-        std::string echo;  // how it is shown when it is read
-    };
 
     int in_;
-    int out_ = -1;
-    std::shared_ptr<ScreenLine> screen_;
+    std::shared_ptr<TerminalScreen> screen_;
+    StartupQuestion question_;
     CursorReportFilter reports_;
-    std::deque<TypedLine> typedLines_;  // finished during the question, not read yet
-    std::string finished_;  // lines ready for the game
-    std::unique_ptr<LineEditor> editor_;  // while a line is edited here
-    bool showLine_ = false;  // the open line is yet to be shown
+    std::string typed_;          // received, answers taken out
+    std::size_t edited_ = 0;     // how much of typed_ the editor has had
+    std::size_t preEchoed_ = 0;  // of the bytes not edited yet, those the terminal echoed itself
+    std::unique_ptr<LineEditor> editor_;  // none where the player's mode edits no lines
+    bool lineShown_ = false;     // a read has begun: the open line stands after its prompt
+    bool hungUp_ = false;        // nothing more will come
     bool ended_ = false;
 };

@@ -2,16 +2,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "terminal/input/terminal_input_posix.h"
+#include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
 
 namespace {
 
 // A canonical mode with echo, as a player's terminal has it: the input then edits and echoes
-// what was typed during the question itself.
+// every line itself.
 termios playersMode() {
     termios mode{};
     mode.c_lflag = ICANON | ECHO | ECHOE | ECHOCTL | IEXTEN;
@@ -22,58 +25,113 @@ termios playersMode() {
     return mode;
 }
 
-StartupAnswer typedDuringTheQuestion(std::string typed) {
+StartupAnswer heldTerminal(std::string typed, Encoding locale = Encoding::Utf8) {
     StartupAnswer answer;
-    answer.decision = {Encoding::Utf8, AmbiguousWidth::Narrow};
+    answer.question = StartupQuestion(locale);
     answer.typed = std::move(typed);
     answer.held = true;
     answer.player = playersMode();
     return answer;
 }
 
-TEST(TerminalInput, EachWholeLineTypedDuringTheQuestionComesAtAReadOfItsOwnAndShowsThere) {
+// A terminal stood in for by two pipes: what the player types, and the screen.
+struct Terminal {
     Pipe keyboard;
-    Pipe screen;
-    TerminalInput input(keyboard.fds[0], screen.fds[1], typedDuringTheQuestion("1\n2\x7f\x01x\n"));
-    EXPECT_EQ(screen.readWaiting(), "") << "nothing is shown before the game reads";
-    std::string read;
-    ASSERT_TRUE(input.read(read));
-    EXPECT_EQ(read, "1\n");
-    EXPECT_EQ(screen.readWaiting(), "1\n");
-    read.clear();
-    ASSERT_TRUE(input.read(read));
-    EXPECT_EQ(read, "\x01x\n");
-    EXPECT_EQ(screen.readWaiting(), "^Ax\n") << "shown as it stands, its editing done";
-    // Then the terminal's own lines, which it has echoed itself.
-    keyboard.write("3\n");
-    read.clear();
-    ASSERT_TRUE(input.read(read));
-    EXPECT_EQ(read, "3\n");
-    EXPECT_EQ(screen.readWaiting(), "");
+    Pipe display;
+    std::shared_ptr<TerminalScreen> screen;
+    std::unique_ptr<TerminalInput> input;
+
+    explicit Terminal(StartupAnswer answer) {
+        screen = std::make_shared<TerminalScreen>(display.fds[1], answer.question.decision());
+        input = std::make_unique<TerminalInput>(keyboard.fds[0], screen, std::move(answer));
+    }
+
+    std::string read() {
+        std::string line;
+        EXPECT_TRUE(input->read(line));
+        return line;
+    }
+};
+
+TEST(TerminalInput, EachLineTypedAheadComesAtAReadOfItsOwnEditedAndShownThere) {
+    Terminal terminal(heldTerminal("1\n2\x7f\x01x\n"));
+    EXPECT_EQ(terminal.display.readWaiting(), "") << "nothing is shown before the game reads";
+    EXPECT_EQ(terminal.read(), "1\n");
+    EXPECT_EQ(terminal.display.readWaiting(), "1\n");
+    EXPECT_EQ(terminal.read(), "\x01x\n");
+    EXPECT_EQ(terminal.display.readWaiting(), "2\b \b^Ax\n") << "edited as it was typed";
+    // And every line typed later, too: the game edits them all.
+    terminal.keyboard.write("3\x7f" "4\n");
+    EXPECT_EQ(terminal.read(), "4\n");
+    EXPECT_EQ(terminal.display.readWaiting(), "3\b \b4\n");
 }
 
-TEST(TerminalInput, ALineTheTerminalShowedWholeBeforeTheQuestionIsNotShownAgain) {
-    Pipe keyboard;
-    Pipe screen;
-    StartupAnswer answer = typedDuringTheQuestion("1\n2\n3\n");
+TEST(TerminalInput, WhatTheTerminalShowedBeforeTheGameTookItIsNotShownAgain) {
+    StartupAnswer answer = heldTerminal("1\n2\n3\n");
     answer.echoed = 3;  // "1\n" and the "2" were typed before the question took the echo away
-    TerminalInput input(keyboard.fds[0], screen.fds[1], std::move(answer));
-    std::string read;
-    ASSERT_TRUE(input.read(read));
-    ASSERT_TRUE(input.read(read));
-    ASSERT_TRUE(input.read(read));
-    EXPECT_EQ(read, "1\n2\n3\n");
-    EXPECT_EQ(screen.readWaiting(), "2\n3\n");
+    Terminal terminal(std::move(answer));
+    for (const char* line : {"1\n", "2\n", "3\n"}) EXPECT_EQ(terminal.read(), line);
+    EXPECT_EQ(terminal.display.readWaiting(), "2\n3\n");
+}
+
+TEST(TerminalInput, ATabRubbedOutGoesBackToWhereItBeganAfterTheGamesPrompt) {
+    Terminal terminal(heldTerminal("\t\x7f" "3\n"));
+    terminal.screen->write(gbk("您的选择："));  // ten columns
+    terminal.display.readWaiting();
+    EXPECT_EQ(terminal.read(), "3\n");
+    EXPECT_EQ(terminal.display.readWaiting(), "\t\b\b\b\b\b\b3\n");
 }
 
 TEST(TerminalInput, TheLinesBeforeAnEndOfFileAreReadAndThenTheInputHasEnded) {
-    Pipe keyboard;
-    TerminalInput input(keyboard.fds[0], -1, typedDuringTheQuestion("4\n\x04" "ignored\n"));
-    std::string read;
-    ASSERT_TRUE(input.read(read));
-    EXPECT_EQ(read, "4\n");
-    EXPECT_FALSE(input.read(read));
-    EXPECT_EQ(read, "4\n");
+    Terminal terminal(heldTerminal("4\n\x04" "ignored\n"));
+    EXPECT_EQ(terminal.read(), "4\n");
+    std::string rest;
+    EXPECT_FALSE(terminal.input->read(rest));
+    EXPECT_EQ(rest, "");
+}
+
+TEST(TerminalInput, AHangUpHandsTheOpenLineOverAndEndsTheInput) {
+    Terminal terminal(heldTerminal("5\nab"));
+    EXPECT_EQ(terminal.read(), "5\n");
+    terminal.keyboard.closeWrite();
+    std::string rest;
+    EXPECT_FALSE(terminal.input->read(rest));
+    EXPECT_EQ(rest, "ab");
+}
+
+// A terminal that speaks UTF-8 and draws ambiguous characters wide, with no codeset in the
+// locale, whose answers all come after the first screen; the game began in its third column.
+TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
+    StartupAnswer answer = heldTerminal("", Encoding::Unnamed);
+    answer.reports.expectReports(answer.question.firstRound().answers);
+    Terminal terminal(std::move(answer));
+    EXPECT_EQ(terminal.input->encoding(), Encoding::Gbk) << "taken for GBK until told";
+    terminal.screen->write(gbk("黑白棋 ●\n您的选择："));
+    EXPECT_EQ(terminal.display.readWaiting(), gbk("黑白棋 ●\n您的选择："));
+
+    // ä moved the cursor one column: UTF-8, taken to draw ● in one column until it is asked.
+    terminal.keyboard.write("\x1b[4;3R\x1b[4;4R" "2\n");
+    EXPECT_EQ(terminal.read(), "2\n");
+    EXPECT_EQ(terminal.input->encoding(), Encoding::Utf8);
+    EXPECT_EQ(terminal.display.readWaiting(),
+              " \r\x1b[1A\x1b[2C\x1b[J黑白棋 ● \n您的选择："  // drawn again from where the game began
+              "\x1b" "7\x1b[6n●\x1b[6n\x1b" "8\x1b[K"       // then ● asked of, in UTF-8
+              "2\n");
+
+    // ●'s answers come while a line is being typed: drawn again unpadded, and the line after it.
+    terminal.screen->write(gbk("●\n您的选择："));
+    terminal.display.readWaiting();
+    std::string seen;
+    std::thread player([&] {
+        terminal.keyboard.write("1");
+        while (seen.find('1') == std::string::npos) seen += terminal.display.readAvailable();
+        terminal.keyboard.write("\x1b[4;16R\x1b[4;18R");
+        terminal.keyboard.write("\n");
+    });
+    EXPECT_EQ(terminal.read(), "1\n") << "no answer is read";
+    player.join();
+    seen += terminal.display.readWaiting();
+    EXPECT_EQ(seen, "1 \r\x1b[3A\x1b[2C\x1b[J黑白棋 ●\n您的选择：2\n●\n您的选择：1\n");
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ PtyAnswer askPty(HANDLE in, HANDLE out, Encoding locale, std::chrono::millisecon
         }
         return answers;
     };
-    answer.decision = askInRounds(locale, answer.reports, [&](std::string_view text) { writeAll(out, text); },
-                                  await);
+    StartupQuestion question(locale);
+    askInRounds(question, answer.reports, [&](std::string_view text) { writeAll(out, text); }, await);
+    answer.decision = question.decision();
     return answer;
 }

@@ -13,7 +13,7 @@
 #include "terminal/question/question.h"
 
 struct PtyAnswer {
-    Decision decision;
+    Decision decision;           // what the answers that came in time decide
     std::string typed;           // what the player typed meanwhile, answers taken out
     CursorReportFilter reports;  // still owes the answers that did not come in time
 };

@@ -38,22 +38,25 @@ std::vector<CursorPosition> awaitAnswers(int in, std::chrono::steady_clock::time
 }  // namespace
 
 StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::milliseconds wait) {
-    StartupAnswer answer{decide(locale, {}), {}, {}, false, {}};
+    StartupAnswer answer;
+    answer.question = StartupQuestion(locale);
     struct termios player {};
     if (tcgetattr(in, &player) != 0) return answer;
-    struct termios asking = player;
-    asking.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    asking.c_cc[VMIN] = 1;
-    asking.c_cc[VTIME] = 0;
-    if (!holdTerminalMode(in, player, asking)) return answer;
+    // The signal keys keep their meaning; the rest of the line editing is the game's. (IEXTEN
+    // goes too: some systems act on literal-next and discard even without canonical mode.)
+    struct termios game = player;
+    game.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+    game.c_cc[VMIN] = 1;
+    game.c_cc[VTIME] = 0;
+    if (!holdTerminalMode(in, player, game)) return answer;
     answer.held = true;
     answer.player = player;
     // What waits now was typed while the terminal still echoed: it stands on the screen already.
     answer.echoed = bytesWaiting(in);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    answer.decision = askInRounds(
-        locale, answer.reports, [&](std::string_view text) { writeAll(out, text); },
+    askInRounds(
+        answer.question, answer.reports, [&](std::string_view text) { writeAll(out, text); },
         [&](int count) { return awaitAnswers(in, deadline, count, answer); });
     return answer;
 }

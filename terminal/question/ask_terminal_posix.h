@@ -15,20 +15,18 @@
 #include "terminal/question/question.h"
 
 struct StartupAnswer {
-    Decision decision;           // what to speak, and how wide the terminal draws ●
+    StartupQuestion question;    // the rounds asked and the answers that came in time
     std::string typed;           // what the player typed meanwhile, in order, answers taken out
     CursorReportFilter reports;  // still owes the answers that did not come in time
-    bool held = false;           // the terminal is left in the question's mode (see below)
+    bool held = false;           // the terminal is left in the game's mode (see below)
     termios player{};            // the player's own mode, when held
     std::size_t echoed = 0;      // how many of the typed bytes came before the question took
                                  // the echo away: the terminal showed them as they were typed
 };
 
-// Asks the question (question.h) with the terminal in non-canonical, no-echo mode, waiting up
-// to `wait` in all for the answers of all its rounds; then puts the cursor back where it was
-// and erases from there to the end of the line, so only what the question wrote goes.
-// The terminal is left in the question's mode, held (see terminal_mode_posix.h), for the input
-// to release: what the player typed meanwhile may be an unfinished line. `locale` Unnamed
-// becomes Utf8 when ä moved the cursor one column, Gbk otherwise.
+// Puts the terminal in the game's mode (the player's, without line editing and echo: the game
+// does both) and asks the question (question.h), waiting up to `wait` in all for the answers of
+// all its rounds; those that come later are the input's to take. The mode stays held (see
+// terminal_mode_posix.h), for the input to keep or release.
 StartupAnswer askTerminal(int in, int out, Encoding locale,
                           std::chrono::milliseconds wait = std::chrono::milliseconds(500));

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr std::string_view kSaveAndAsk = "\x1b" "7\x1b[6n";
-constexpr std::string_view kAsk = "\x1b[6n";
+constexpr std::string_view kAskAndErase = "\x1b[6n\x1b" "8\x1b[K";
 constexpr std::string_view kDiscUtf8 = "\xE2\x97\x8F";  // ●
 constexpr std::string_view kDiscGbk = "\xA1\xF1";
 // ä: two bytes that a UTF-8 terminal draws in one column, also one that draws ambiguous
@@ -22,29 +22,19 @@ Encoding spokenBy(Encoding locale, const std::vector<CursorPosition>& answers) {
     return answers.size() >= 2 && moved(answers[0], answers[1]) == 1 ? Encoding::Utf8 : Encoding::Gbk;
 }
 
-Question disc(Encoding encoding) {
-    return {std::string(encoding == Encoding::Gbk ? kDiscGbk : kDiscUtf8) + std::string(kAsk), 1};
+Question around(std::string_view character) {
+    return {std::string(kSaveAndAsk) + std::string(character) + std::string(kAskAndErase), 2};
 }
+
+Question disc(Encoding encoding) { return around(encoding == Encoding::Gbk ? kDiscGbk : kDiscUtf8); }
 
 }  // namespace
-
-Question firstRound(Encoding locale) {
-    const std::string character =
-        locale == Encoding::Unnamed ? std::string(kUtf8Probe) + std::string(kAsk) : disc(locale).text;
-    return {std::string(kSaveAndAsk) + character, 2};
-}
-
-std::optional<Question> nextRound(Encoding locale, const std::vector<CursorPosition>& answers) {
-    // Only ä's round is followed by another: ●, once it is known how the terminal decodes.
-    if (locale != Encoding::Unnamed || answers.size() != 2) return std::nullopt;
-    return disc(spokenBy(locale, answers));
-}
 
 Decision decide(Encoding locale, const std::vector<CursorPosition>& answers) {
     // Where the locale names no codeset and nothing answered, GBK as the game always spoke.
     const Encoding spoken = spokenBy(locale, answers);
     Decision decision{spoken, assumedWidth(spoken)};
-    const std::size_t before = locale == Encoding::Unnamed ? 1 : 0;  // the answer before ●
+    const std::size_t before = locale == Encoding::Unnamed ? 2 : 0;  // the answers before ●'s round
     if (answers.size() >= before + 2) {
         const int columns = moved(answers[before], answers[before + 1]);
         if (columns == 1) decision.width = AmbiguousWidth::Narrow;
@@ -53,19 +43,40 @@ Decision decide(Encoding locale, const std::vector<CursorPosition>& answers) {
     return decision;
 }
 
-Decision askInRounds(Encoding locale, CursorReportFilter& reports,
-                     const std::function<void(std::string_view)>& write,
-                     const std::function<std::vector<CursorPosition>(int count)>& await) {
-    std::vector<CursorPosition> answers;
-    std::optional<Question> round = firstRound(locale);
-    while (round) {
-        reports.expectReports(round->answers);
-        write(round->text);
-        const std::vector<CursorPosition> came = await(round->answers);
-        answers.insert(answers.end(), came.begin(), came.end());
-        if (static_cast<int>(came.size()) < round->answers) break;
-        round = nextRound(locale, answers);
+Question StartupQuestion::firstRound() {
+    const Question round = locale_ == Encoding::Unnamed ? around(kUtf8Probe) : disc(locale_);
+    asked_ += round.answers;
+    return round;
+}
+
+std::optional<Question> StartupQuestion::take(const CursorPosition& answer) {
+    answers_.push_back(answer);
+    // Only ä's round is followed by another: ●, once it is known how the terminal decodes.
+    if (locale_ != Encoding::Unnamed || answers_.size() != 2) return std::nullopt;
+    const Question round = disc(spokenBy(locale_, answers_));
+    asked_ += round.answers;
+    return round;
+}
+
+std::optional<int> StartupQuestion::startColumn() const {
+    if (answers_.empty()) return std::nullopt;
+    return answers_.front().col;
+}
+
+void askInRounds(StartupQuestion& question, CursorReportFilter& reports,
+                 const std::function<void(std::string_view)>& write,
+                 const std::function<std::vector<CursorPosition>(int count)>& await) {
+    const auto ask = [&](const Question& round) {
+        reports.expectReports(round.answers);
+        write(round.text);
+    };
+    ask(question.firstRound());
+    while (question.owed() > 0) {
+        const int owed = question.owed();
+        const std::vector<CursorPosition> came = await(owed);
+        for (const CursorPosition& answer : came) {
+            if (const std::optional<Question> next = question.take(answer)) ask(*next);
+        }
+        if (static_cast<int>(came.size()) < owed) return;
     }
-    write(QUESTION_ERASE);
-    return decide(locale, answers);
 }

@@ -1,11 +1,12 @@
 // What the start-up question writes to a terminal and what its answers mean, the same on every
 // system that has one (POSIX terminals; MSYS2 and Cygwin terminals on Windows). It is asked in
-// rounds, each written in one piece and its answers awaited before the next: the cursor is
-// saved and its position asked for, ● written in the locale's encoding and the position asked
-// again. Where the locale names no codeset, ä (in UTF-8) comes first, and ● follows in a
-// second round in the encoding ä showed, so its width is measured as the terminal will get
-// the game's text. Afterwards the cursor is put back and the line erased from there, so only
-// what the question wrote goes.
+// rounds, each written in one piece that leaves nothing behind: the cursor saved, its position
+// asked for, a character written, the position asked again, the cursor put back and the line
+// erased from there. A terminal answers in the order it was asked, at the place each request
+// stands in what it draws, so the answers measure the character however late they come. The
+// character is ● in the locale's encoding; where the locale names no codeset, ä (in UTF-8)
+// comes first, and ● follows in a second round in the encoding ä showed, so that its width is
+// measured as the terminal will get the game's text.
 #pragma once
 
 #include <functional>
@@ -23,29 +24,53 @@ struct Question {
     int answers;       // cursor reports it asks for
 };
 
-// The first round.
-Question firstRound(Encoding locale);
-
-// The round that follows `answers`, all that the rounds before asked for; nothing when they
-// decide already.
-std::optional<Question> nextRound(Encoding locale, const std::vector<CursorPosition>& answers);
-
-// Written once the answers are in, or the time for them is up.
-inline constexpr std::string_view QUESTION_ERASE = "\x1b" "8\x1b[K";
-
 struct Decision {
     Encoding encoding = Encoding::Gbk;                   // Utf8 or Gbk: what to speak
     AmbiguousWidth width = assumedWidth(Encoding::Gbk);  // as answered, else assumedWidth(encoding)
+
+    bool operator==(const Decision& other) const { return encoding == other.encoding && width == other.width; }
+    bool operator!=(const Decision& other) const { return !(*this == other); }
 };
 
 // What the answers that came (in order, perhaps fewer than asked for) tell. `locale` Unnamed
-// becomes Utf8 when ä moved the cursor one column, Gbk otherwise.
+// becomes Utf8 when ä moved the cursor one column, Gbk otherwise (also when it left its line).
 Decision decide(Encoding locale, const std::vector<CursorPosition>& answers);
 
-// Asks the question round by round through the platform's `write` (the erase included) and
-// `await`, which reads until `count` more answers are in or the one wait for them all is over
-// and returns those that came; `reports` is told of every answer asked for. A round that is
-// not answered whole ends the question. Returns what the answers decide.
-Decision askInRounds(Encoding locale, CursorReportFilter& reports,
-                     const std::function<void(std::string_view)>& write,
-                     const std::function<std::vector<CursorPosition>(int count)>& await);
+// The question as it goes: the rounds asked, the answers taken, what they decide so far.
+class StartupQuestion {
+public:
+    explicit StartupQuestion(Encoding locale = Encoding::Unnamed) : locale_(locale) {}
+
+    // The first round, to be asked once.
+    Question firstRound();
+
+    // Takes the next answer, in order. Returns the round to ask next when this answer completes
+    // one that calls for another.
+    std::optional<Question> take(const CursorPosition& answer);
+
+    // Answers asked for and not come yet.
+    int owed() const { return asked_ - static_cast<int>(answers_.size()); }
+
+    // Every round there will be has been answered.
+    bool settled() const { return asked_ > 0 && owed() == 0; }
+
+    // What the answers so far decide; the locale's own guess before any came.
+    Decision decision() const { return decide(locale_, answers_); }
+
+    // The column where the cursor stood when the question began (1 at the left), once the first
+    // answer has told.
+    std::optional<int> startColumn() const;
+
+private:
+    Encoding locale_;
+    std::vector<CursorPosition> answers_;
+    int asked_ = 0;
+};
+
+// Asks `question` from its first round on through the platform's `write` and `await`, which
+// reads until `count` more answers are in or the one wait for them all is over and returns
+// those that came; `reports` is told of every answer asked for. Stops when every round is
+// answered or an await brings fewer than it was asked for; what is still owed may come later.
+void askInRounds(StartupQuestion& question, CursorReportFilter& reports,
+                 const std::function<void(std::string_view)>& write,
+                 const std::function<std::vector<CursorPosition>(int count)>& await);

@@ -8,30 +8,56 @@
 
 namespace {
 
-constexpr char kDiscUtf8[] = "\xE2\x97\x8F\x1b[6n";
-constexpr char kDiscGbk[] = "\xA1\xF1\x1b[6n";
+// Each round: the cursor saved and asked for, the character, asked again, put back, the line
+// erased from there.
+std::string round(const std::string& character) { return "\x1b" "7\x1b[6n" + character + "\x1b[6n\x1b" "8\x1b[K"; }
+const std::string kDiscUtf8 = round("\xE2\x97\x8F");
+const std::string kDiscGbk = round("\xA1\xF1");
+const std::string kUmlaut = round("\xC3\xA4");
 
 TEST(StartupQuestion, TheFirstRoundAsksAroundTheDiscOrAroundAUmlautWhereTheLocaleNamesNoCodeset) {
-    EXPECT_EQ(firstRound(Encoding::Utf8).text, std::string("\x1b" "7\x1b[6n") + kDiscUtf8);
-    EXPECT_EQ(firstRound(Encoding::Gbk).text, std::string("\x1b" "7\x1b[6n") + kDiscGbk);
-    EXPECT_EQ(firstRound(Encoding::Unnamed).text, "\x1b" "7\x1b[6n\xC3\xA4\x1b[6n");
+    EXPECT_EQ(StartupQuestion(Encoding::Utf8).firstRound().text, kDiscUtf8);
+    EXPECT_EQ(StartupQuestion(Encoding::Gbk).firstRound().text, kDiscGbk);
+    EXPECT_EQ(StartupQuestion(Encoding::Unnamed).firstRound().text, kUmlaut);
     for (const Encoding locale : {Encoding::Utf8, Encoding::Gbk, Encoding::Unnamed}) {
-        EXPECT_EQ(firstRound(locale).answers, 2);
+        StartupQuestion question(locale);
+        EXPECT_FALSE(question.settled());
+        EXPECT_EQ(question.firstRound().answers, 2);
+        EXPECT_EQ(question.owed(), 2);
     }
 }
 
 TEST(StartupQuestion, WhereTheLocaleNamesNoCodesetTheDiscFollowsInTheEncodingTheUmlautShowed) {
-    const std::vector<CursorPosition> utf8Terminal{{2, 5}, {2, 6}};
-    const std::vector<CursorPosition> gbkTerminal{{2, 5}, {2, 7}};
-    ASSERT_TRUE(nextRound(Encoding::Unnamed, utf8Terminal));
-    EXPECT_EQ(nextRound(Encoding::Unnamed, utf8Terminal)->text, kDiscUtf8);
-    ASSERT_TRUE(nextRound(Encoding::Unnamed, gbkTerminal));
-    EXPECT_EQ(nextRound(Encoding::Unnamed, gbkTerminal)->text, kDiscGbk);
-    EXPECT_EQ(nextRound(Encoding::Unnamed, gbkTerminal)->answers, 1);
-    // The disc's round is the last, and a named locale has no second round.
-    EXPECT_FALSE(nextRound(Encoding::Unnamed, {{2, 5}, {2, 7}, {2, 8}}));
-    EXPECT_FALSE(nextRound(Encoding::Utf8, utf8Terminal));
-    EXPECT_FALSE(nextRound(Encoding::Gbk, gbkTerminal));
+    struct Case {
+        const char* name;
+        std::vector<CursorPosition> umlaut;
+        std::string next;
+    } const cases[] = {
+        {"one column: UTF-8", {{2, 5}, {2, 6}}, kDiscUtf8},
+        {"two columns: GBK", {{2, 5}, {2, 7}}, kDiscGbk},
+        {"no column at all", {{2, 5}, {2, 5}}, kDiscGbk},
+        {"three columns", {{2, 5}, {2, 8}}, kDiscGbk},
+        {"off its line", {{2, 80}, {3, 2}}, kDiscGbk},
+    };
+    for (const Case& c : cases) {
+        StartupQuestion question(Encoding::Unnamed);
+        question.firstRound();
+        EXPECT_FALSE(question.take(c.umlaut[0])) << c.name;
+        const std::optional<Question> next = question.take(c.umlaut[1]);
+        ASSERT_TRUE(next) << c.name;
+        EXPECT_EQ(next->text, c.next) << c.name;
+        EXPECT_EQ(question.owed(), 2) << c.name;
+        // The disc's round is the last.
+        EXPECT_FALSE(question.take({2, 5}));
+        EXPECT_FALSE(question.take({2, 6}));
+        EXPECT_TRUE(question.settled()) << c.name;
+    }
+    // A named locale has one round only.
+    StartupQuestion named(Encoding::Utf8);
+    named.firstRound();
+    EXPECT_FALSE(named.take({2, 5}));
+    EXPECT_FALSE(named.take({2, 6}));
+    EXPECT_TRUE(named.settled());
 }
 
 TEST(StartupQuestion, TheAnswersDecide) {
@@ -51,11 +77,15 @@ TEST(StartupQuestion, TheAnswersDecide) {
         {"GBK, one column: padded", E::Gbk, {{1, 1}, {1, 2}}, {E::Gbk, W::Narrow}},
         {"GBK, two columns", E::Gbk, {{1, 1}, {1, 3}}, {E::Gbk, W::Wide}},
         {"GBK, no answer: as it is", E::Gbk, {}, {E::Gbk, W::Wide}},
-        {"no codeset, a UTF-8 terminal", E::Unnamed, {{2, 5}, {2, 6}, {2, 8}}, {E::Utf8, W::Wide}},
+        {"GBK, three columns: as it is", E::Gbk, {{1, 1}, {1, 4}}, {E::Gbk, W::Wide}},
+        {"no codeset, a UTF-8 terminal", E::Unnamed, {{2, 5}, {2, 6}, {2, 5}, {2, 7}}, {E::Utf8, W::Wide}},
         {"no codeset, UTF-8, ● unanswered", E::Unnamed, {{2, 5}, {2, 6}}, {E::Utf8, W::Narrow}},
-        {"no codeset, GBK, ● one column: padded", E::Unnamed, {{2, 5}, {2, 7}, {2, 8}}, {E::Gbk, W::Narrow}},
-        {"no codeset, GBK, ● two columns", E::Unnamed, {{2, 5}, {2, 7}, {2, 9}}, {E::Gbk, W::Wide}},
+        {"no codeset, GBK, ● one column: padded", E::Unnamed, {{2, 5}, {2, 7}, {2, 5}, {2, 6}}, {E::Gbk, W::Narrow}},
+        {"no codeset, GBK, ● two columns", E::Unnamed, {{2, 5}, {2, 7}, {2, 5}, {2, 7}}, {E::Gbk, W::Wide}},
         {"no codeset, GBK, ● unanswered", E::Unnamed, {{2, 5}, {2, 7}}, {E::Gbk, W::Wide}},
+        {"no codeset, ä no column: GBK", E::Unnamed, {{2, 5}, {2, 5}}, {E::Gbk, W::Wide}},
+        {"no codeset, ä three columns: GBK", E::Unnamed, {{2, 5}, {2, 8}}, {E::Gbk, W::Wide}},
+        {"no codeset, ä off its line: GBK", E::Unnamed, {{2, 80}, {3, 1}}, {E::Gbk, W::Wide}},
         {"no codeset, no answer", E::Unnamed, {}, {E::Gbk, W::Wide}},
     };
     for (const Case& c : cases) {
@@ -65,8 +95,17 @@ TEST(StartupQuestion, TheAnswersDecide) {
     }
 }
 
+TEST(StartupQuestion, TheFirstAnswerTellsWhereTheGameBegan) {
+    StartupQuestion question(Encoding::Utf8);
+    question.firstRound();
+    EXPECT_FALSE(question.startColumn());
+    question.take({7, 3});
+    question.take({7, 4});
+    EXPECT_EQ(question.startColumn(), 3);
+}
+
 // A terminal whose cursor each round's character moves by `columns`, answering the first
-// `answeredRounds` rounds.
+// `answeredRounds` rounds in time.
 class ScriptedTerminal {
 public:
     ScriptedTerminal(std::vector<int> columns, std::size_t answeredRounds)
@@ -76,10 +115,9 @@ public:
 
     std::vector<CursorPosition> await(int count) {
         std::vector<CursorPosition> answers;
-        if (round_ < answeredRounds_) {
-            if (count == 2) answers.push_back({3, col_});  // the position before the character
-            col_ += columns_.at(round_);
-            answers.push_back({3, col_});
+        if (round_ < answeredRounds_ && count == 2) {
+            answers.push_back({3, 10});
+            answers.push_back({3, 10 + columns_.at(round_)});
         }
         ++round_;
         return answers;
@@ -88,7 +126,6 @@ public:
 private:
     std::vector<int> columns_;
     std::size_t answeredRounds_;
-    int col_ = 10;
     std::size_t round_ = 0;
 };
 
@@ -98,33 +135,34 @@ TEST(StartupQuestion, AskedInRoundsTheWidthOfTheDiscIsMeasuredInTheTerminalsOwnE
         Encoding locale;
         std::vector<int> columns;
         std::size_t answeredRounds;
-        std::vector<std::string> written;  // but for the erase, which always comes last
-        int reports;
+        std::vector<std::string> written;
+        int asked;  // answers the filter was told of
+        int owed;   // of them, still to come after the wait
         Decision expected;
     } const cases[] = {
-        {"UTF-8 locale", Encoding::Utf8, {2}, 99, {firstRound(Encoding::Utf8).text}, 2,
-         {Encoding::Utf8, AmbiguousWidth::Wide}},
-        {"no codeset, a UTF-8 terminal", Encoding::Unnamed, {1, 1}, 99,
-         {firstRound(Encoding::Unnamed).text, kDiscUtf8}, 3, {Encoding::Utf8, AmbiguousWidth::Narrow}},
-        {"no codeset, a narrow GBK terminal", Encoding::Unnamed, {2, 1}, 99,
-         {firstRound(Encoding::Unnamed).text, kDiscGbk}, 3, {Encoding::Gbk, AmbiguousWidth::Narrow}},
-        {"no codeset, a wide GBK terminal", Encoding::Unnamed, {2, 2}, 99,
-         {firstRound(Encoding::Unnamed).text, kDiscGbk}, 3, {Encoding::Gbk, AmbiguousWidth::Wide}},
-        {"no codeset, no answer: no second round", Encoding::Unnamed, {2, 2}, 0,
-         {firstRound(Encoding::Unnamed).text}, 2, {Encoding::Gbk, AmbiguousWidth::Wide}},
+        {"UTF-8 locale", Encoding::Utf8, {2}, 99, {kDiscUtf8}, 2, 0, {Encoding::Utf8, AmbiguousWidth::Wide}},
+        {"no codeset, a UTF-8 terminal", Encoding::Unnamed, {1, 1}, 99, {kUmlaut, kDiscUtf8}, 4, 0,
+         {Encoding::Utf8, AmbiguousWidth::Narrow}},
+        {"no codeset, a narrow GBK terminal", Encoding::Unnamed, {2, 1}, 99, {kUmlaut, kDiscGbk}, 4, 0,
+         {Encoding::Gbk, AmbiguousWidth::Narrow}},
+        {"no codeset, a wide GBK terminal", Encoding::Unnamed, {2, 2}, 99, {kUmlaut, kDiscGbk}, 4, 0,
+         {Encoding::Gbk, AmbiguousWidth::Wide}},
+        {"no codeset, ● not answered in time", Encoding::Unnamed, {1, 2}, 1, {kUmlaut, kDiscUtf8}, 4, 2,
+         {Encoding::Utf8, AmbiguousWidth::Narrow}},
+        {"no codeset, no answer in time: no second round yet", Encoding::Unnamed, {2, 2}, 0, {kUmlaut}, 2, 2,
+         {Encoding::Gbk, AmbiguousWidth::Wide}},
     };
     for (const Case& c : cases) {
         ScriptedTerminal terminal(c.columns, c.answeredRounds);
+        StartupQuestion question(c.locale);
         CursorReportFilter reports;
-        const Decision decision = askInRounds(
-            c.locale, reports, [&](std::string_view text) { terminal.written.emplace_back(text); },
+        askInRounds(
+            question, reports, [&](std::string_view text) { terminal.written.emplace_back(text); },
             [&](int count) { return terminal.await(count); });
-        std::vector<std::string> expected = c.written;
-        expected.emplace_back(QUESTION_ERASE);
-        EXPECT_EQ(terminal.written, expected) << c.name;
-        EXPECT_EQ(reports.owed(), c.reports) << c.name;
-        EXPECT_EQ(decision.encoding, c.expected.encoding) << c.name;
-        EXPECT_EQ(decision.width, c.expected.width) << c.name;
+        EXPECT_EQ(terminal.written, c.written) << c.name;
+        EXPECT_EQ(reports.owed(), c.asked) << c.name;
+        EXPECT_EQ(question.owed(), c.owed) << c.name;
+        EXPECT_EQ(question.decision(), c.expected) << c.name;
     }
 }
 

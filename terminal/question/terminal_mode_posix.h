@@ -1,8 +1,8 @@
-// The terminal held in a mode of the game's (non-canonical, no echo) for the start-up question
-// and, when the player has begun a line meanwhile, until that line is finished. The player's own
-// mode comes back when the hold is released, and also when a signal ends the program meanwhile
-// (INT, QUIT, TERM, HUP: the mode is put back, then the signal does what it would have done)
-// and for as long as a stop (TSTP) lasts. One hold at a time, for the process.
+// The terminal held in the game's mode from the start-up question to the end of the game. The
+// player's own mode comes back when the hold is released, at exit(), when a signal ends the
+// program (the mode is put back, then the signal does what it would have done), and for as long
+// as a stop (TSTP) lasts; whenever the game is continued (CONT, after any kind of stop) it takes
+// its mode again. One hold at a time, for the process.
 #pragma once
 
 #include <termios.h>
@@ -17,6 +17,6 @@ void releaseTerminalMode();
 
 bool terminalModeHeld();
 
-// Whether the game was stopped (TSTP) and continued while the mode was held since the last
-// call; the input then shows its open line again.
+// Whether the game was continued after a stop while the mode was held, since the last call;
+// the input then shows its prompt and open line again.
 bool continuedSinceAsked();

@@ -2,35 +2,28 @@
 
 #include <utility>
 
-FdOutputBuffer::FdOutputBuffer(int fd, std::unique_ptr<Transcoder> toTerminal, std::shared_ptr<ScreenLine> line)
-    : out_(fd, std::move(line)), toTerminal_(std::move(toTerminal)) {}
+#include "encoding/utf8_to_gb.h"
 
 FdOutputBuffer::~FdOutputBuffer() {
     drain();
-    if (toTerminal_) {
-        converted_.clear();
-        toTerminal_->finish(converted_);
-        out_.write(converted_);
-    }
+    screen_->finish();
 }
-
-void FdOutputBuffer::pass(std::string_view bytes) {
-    if (toTerminal_) {
-        converted_.clear();
-        toTerminal_->feed(bytes, converted_);
-        bytes = converted_;
-    }
-    out_.write(bytes);
-}
-
-FdInputBuffer::FdInputBuffer(std::unique_ptr<TerminalInput> input, std::unique_ptr<Transcoder> fromTerminal)
-    : input_(std::move(input)), fromTerminal_(std::move(fromTerminal)) {}
 
 bool FdInputBuffer::refill(std::string& out) {
-    if (!fromTerminal_) return input_->read(out);
     raw_.clear();
     const bool more = input_->read(raw_);
-    fromTerminal_->feed(raw_, out);
-    if (!more) fromTerminal_->finish(out);
+    // The encoding asked after the read: the read may have learnt it.
+    const bool utf8 = input_->encoding() == Encoding::Utf8;
+    if (utf8 && !fromUtf8_) fromUtf8_ = std::make_unique<Utf8ToGb>();
+    if (!utf8 && fromUtf8_) {
+        fromUtf8_->finish(out);
+        fromUtf8_.reset();
+    }
+    if (!fromUtf8_) {
+        out += raw_;
+        return more;
+    }
+    fromUtf8_->feed(raw_, out);
+    if (!more) fromUtf8_->finish(out);
     return more;
 }

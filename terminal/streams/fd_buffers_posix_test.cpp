@@ -7,18 +7,22 @@
 #include <ostream>
 #include <string>
 
-#include "encoding/gb_to_utf8.h"
-#include "encoding/utf8_to_gb.h"
+#include "terminal/input/plain_input_posix.h"
+#include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/fd_buffers_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
 
 namespace {
 
+std::shared_ptr<TerminalScreen> utf8Screen(int fd) {
+    return std::make_shared<TerminalScreen>(fd, Decision{Encoding::Utf8, AmbiguousWidth::Narrow});
+}
+
 TEST(FdOutputBufferToUtf8, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
     Pipe pipe;
     {
-        FdOutputBuffer buffer(pipe.fds[1], std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow));
+        FdOutputBuffer buffer(utf8Screen(pipe.fds[1]));
         std::ostream out(&buffer);
         out << gbk("　│") << '\xA1' << std::flush;
         EXPECT_EQ(pipe.readAvailable(), "　│ ");
@@ -37,7 +41,7 @@ TEST(FdOutputBufferToUtf8, LongOutputPassesThroughTheBufferWhole) {
         gb += gbk("●");
         expected += "● ";
     }
-    FdOutputBuffer buffer(pipe.fds[1], std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow));
+    FdOutputBuffer buffer(utf8Screen(pipe.fds[1]));
     std::ostream out(&buffer);
     out << gb << std::flush;
     std::string got;
@@ -52,7 +56,7 @@ TEST(FdOutputBufferToUtf8, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
     gone.fds[0] = -1;
     signal(SIGPIPE, SIG_IGN);
     Pipe later;
-    FdOutputBuffer buffer(gone.fds[1], std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow));
+    FdOutputBuffer buffer(utf8Screen(gone.fds[1]));
     std::ostream out(&buffer);
     out << std::string(1 << 20, 'x') << std::flush;
     // The same descriptor now leads to a reader again: what is written next reaches it whole.
@@ -65,7 +69,7 @@ TEST(FdInputBufferFromUtf8, ReadsGbkAndTheEndIsFinal) {
     Pipe pipe;
     pipe.write("张三 \xE4\xB8");  // the last character is cut short by the end of input
     pipe.closeWrite();
-    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0]), std::make_unique<Utf8ToGb>());
+    FdInputBuffer buffer(std::make_unique<PlainInput>(pipe.fds[0], Encoding::Utf8));
     std::istream in(&buffer);
     std::string all(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(all, gbk("张三 ") + "??");
@@ -76,16 +80,39 @@ TEST(FdInputBufferFromUtf8, TypedAheadComesFirstAndALateReportIsNeverRead) {
     Pipe pipe;
     pipe.write("\x1b[1;");  // the terminal's late answer, cut by the pipe
     StartupAnswer question;  // from a terminal whose own mode did no line editing
-    question.typed = "1 \xE5\xA4";
+    question.question = StartupQuestion(Encoding::Utf8);
     question.reports.expectReports(1);
-    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], -1, std::move(question)),
-                         std::make_unique<Utf8ToGb>());
+    question.typed = "1 \xE5\xA4";
+    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], utf8Screen(-1), std::move(question)));
     std::istream in(&buffer);
     EXPECT_EQ(in.get(), '1');
     pipe.write("2R\xA7\n\x1b[1;2R");  // the rest of the answer, then what was typed
     pipe.closeWrite();
     std::string rest(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(rest, " " + gbk("大") + "\n\x1b[1;2R");  // a second report is the player's
+}
+
+// A terminal taken for GBK until the answer that tells it speaks UTF-8 comes, while the second
+// line is read.
+class LearningSource : public InputSource {
+public:
+    bool read(std::string& out) override {
+        ++reads_;
+        if (reads_ == 1) out += "\xD5\xC5\n";  // 张 as a GBK terminal sends it
+        if (reads_ == 2) out += "\xE5\xBC\xA0\n";  // 张 in UTF-8
+        return reads_ < 3;
+    }
+    Encoding encoding() const override { return reads_ >= 2 ? Encoding::Utf8 : Encoding::Gbk; }
+
+private:
+    int reads_ = 0;
+};
+
+TEST(FdInputBuffer, ReadsEachPieceInTheEncodingKnownOnceItIsRead) {
+    FdInputBuffer buffer(std::make_unique<LearningSource>());
+    std::istream in(&buffer);
+    std::string all(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(all, "\xD5\xC5\n" + gbk("张") + "\n");
 }
 
 }  // namespace

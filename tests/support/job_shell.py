@@ -1,14 +1,19 @@
 """Test helper: a shell's job control, as little as the game needs to be stopped and continued
 on a pseudo-terminal. Runs the program named by its arguments in a process group of its own,
 in the foreground of the terminal that is its standard input. When the program stops (Ctrl-Z),
-it takes the terminal back, prints what a shell prints, and continues the program in the
+it takes the terminal back, looks at it as a shell's line editor would (it says "!mode" when the
+terminal's mode is not the one it started the program in, "!pending" when input is waiting that
+the program left behind), prints what a shell prints, and continues the program in the
 foreground again, as `fg` does; it exits as the program does.
 
     python3 job_shell.py PROGRAM [ARGUMENTS...]
 """
+import fcntl
 import os
 import signal
+import struct
 import sys
+import termios
 import time
 
 STOPPED = b"\n[1]+  Stopped\n$ fg\n"  # the terminal ends each line with CR LF
@@ -27,11 +32,22 @@ def main():
             signal.signal(sig, signal.SIG_DFL)
         os.execv(sys.argv[1], sys.argv[1:])
     os.setpgid(program, program)
+    mode = termios.tcgetattr(0)
     os.tcsetpgrp(0, program)
     while True:
         _, status = os.waitpid(program, os.WUNTRACED)
         if os.WIFSTOPPED(status):
             os.tcsetpgrp(0, os.getpgrp())
+            if termios.tcgetattr(0) != mode:
+                os.write(1, b"!mode")
+            # As readline takes the terminal: without line editing, where a line begun and not
+            # finished is input like any other.
+            raw = list(mode)
+            raw[3] &= ~(termios.ICANON | termios.ECHO)
+            termios.tcsetattr(0, termios.TCSANOW, raw)
+            if struct.unpack("i", fcntl.ioctl(0, termios.FIONREAD, b"\0" * 4))[0] > 0:
+                os.write(1, b"!pending")
+            termios.tcsetattr(0, termios.TCSANOW, mode)
             os.write(1, STOPPED)
             os.tcsetpgrp(0, program)
             os.killpg(program, signal.SIGCONT)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "terminal/streams/clear_splitter.h"
+#include "terminal/screen/clear_splitter.h"
 
 namespace {
 

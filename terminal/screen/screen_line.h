@@ -1,8 +1,8 @@
 // What the game's output has put on the terminal's current line: the bytes written since the
 // last line end, as the terminal got them (transcoded and padded), with escape sequences and
-// what stood before them left out. The output buffers tell it what they write, and the input
-// where its own echo ended a line; the input uses it, while it edits a line itself, for the
-// column that line starts at and to show the prompt again after a stop.
+// what stood before them left out. The terminal's screen keeps it, told what the game wrote and
+// where the input's echo ended a line; the input uses it, as it edits a line, for the column
+// that line starts at and to show the prompt again after a stop.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "terminal/input/screen_line.h"
+#include "terminal/screen/screen_line.h"
 
 namespace {
 

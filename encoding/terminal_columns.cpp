@@ -1,0 +1,44 @@
+#include "encoding/terminal_columns.h"
+
+#include "encoding/sequences.h"
+
+TerminalColumns::TerminalColumns(Encoding encoding, AmbiguousWidth ambiguous)
+    : encoding_(encoding), ambiguous_(ambiguous) {}
+
+int TerminalColumns::sequenceLength(std::string_view bytes) const {
+    return encoding_ == Encoding::Utf8 ? utf8SequenceLength(bytes) : gbSequenceLength(bytes);
+}
+
+std::size_t TerminalColumns::characterLength(std::string_view rest) const {
+    const int length = sequenceLength(rest);
+    return length > 0 ? static_cast<std::size_t>(length) : length == 0 ? 1 : rest.size();
+}
+
+int TerminalColumns::columnAfter(std::string_view text, int column) {
+    while (!text.empty()) {
+        const std::size_t length = characterLength(text);
+        const std::string_view character = text.substr(0, length);
+        column = character == "\t" ? (column / 8 + 1) * 8 : column + columns(character);
+        text.remove_prefix(length);
+    }
+    return column;
+}
+
+int TerminalColumns::columns(std::string_view character) {
+    const unsigned char first = static_cast<unsigned char>(character[0]);
+    const bool ambiguousWide = ambiguous_ == AmbiguousWidth::Wide;
+    const bool whole = sequenceLength(character) == static_cast<int>(character.size());
+    if (character.size() == 1 && first < 0x80) return first < 0x20 || first == 0x7F ? 0 : 1;
+    char32_t codePoint = 0;
+    if (encoding_ == Encoding::Utf8) {
+        if (!whole) return ambiguousWide ? 2 : 1;  // U+FFFD
+        codePoint = firstCodePoint(character);
+        if (codePoint <= 0x9F) return 0;  // a C1 control
+    } else {
+        if (character.size() == 1) return 1;
+        std::string utf8;
+        if (!whole || !codec_.toUtf8(character, utf8)) return 2;  // a code it lacks, as two columns
+        codePoint = firstCodePoint(utf8);
+    }
+    return codec_.isWide(codePoint) || ambiguousWide ? 2 : 1;
+}

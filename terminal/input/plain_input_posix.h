@@ -1,0 +1,30 @@
+// Input read as it comes, from a pipe, a file, or a terminal that edits its own lines: what
+// the game reads where it does not hold the terminal.
+#pragma once
+
+#include <string>
+
+#include "terminal/input/input_source.h"
+#include "terminal/io/fd_io_posix.h"
+
+class PlainInput : public InputSource {
+public:
+    // `encoding` (Utf8 or Gbk) is what the bytes are.
+    PlainInput(int fd, Encoding encoding) : fd_(fd), encoding_(encoding) {}
+
+    bool read(std::string& out) override {
+        if (ended_) return false;
+        char raw[4096];
+        const std::size_t n = readSome(fd_, raw, sizeof raw);
+        ended_ = n == 0;
+        out.append(raw, n);
+        return !ended_;
+    }
+
+    Encoding encoding() const override { return encoding_; }
+
+private:
+    int fd_;
+    Encoding encoding_;
+    bool ended_ = false;
+};

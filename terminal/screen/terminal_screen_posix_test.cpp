@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogue/screen.h"
+#include "terminal/screen/terminal_screen_posix.h"
+#include "tests/support/gbk.h"
+#include "tests/support/pipe_posix.h"
+
+namespace {
+
+constexpr Decision kUtf8Narrow{Encoding::Utf8, AmbiguousWidth::Narrow};
+constexpr Decision kUtf8Wide{Encoding::Utf8, AmbiguousWidth::Wide};
+constexpr Decision kGbkWide{Encoding::Gbk, AmbiguousWidth::Wide};
+
+TEST(TerminalScreen, SpeaksAsDecidedAndKeepsThePromptAsTheTerminalGotIt) {
+    Pipe display;
+    TerminalScreen screen(display.fds[1], kUtf8Narrow);
+    screen.write(gbk("●\n您的选择："));
+    EXPECT_EQ(display.readWaiting(), "● \n您的选择：");
+    EXPECT_EQ(screen.line(), "您的选择：");
+    screen.echo("3\n");
+    EXPECT_EQ(screen.line(), "");
+    EXPECT_EQ(display.readWaiting(), "3\n");
+}
+
+TEST(TerminalScreen, ALateDecisionDrawsAgainOnlyWhatWouldLookOtherwise) {
+    const std::string clear = CLEAR_SCREEN;
+    struct Case {
+        const char* name;
+        Decision from;
+        Decision to;
+        std::string written;  // by the game, since it began in column 3
+        std::string redrawn;  // after the open line "1" is drawn with the answer
+    } const cases[] = {
+        {"a menu, narrow to wide: the same", kUtf8Narrow, kUtf8Wide, gbk("黑白棋\n您的选择："), ""},
+        {"a board, narrow to wide", kUtf8Narrow, kUtf8Wide, "x" + clear + gbk("│●│\n您的选择："),
+         " " + clear + "│●│\n您的选择：1"},
+        {"a menu in GBK to UTF-8, from where the game began", kGbkWide, kUtf8Narrow, gbk("黑白棋\n您的选择："),
+         " \r\x1b[1A\x1b[2C\x1b[J黑白棋\n您的选择：1"},
+    };
+    for (const Case& c : cases) {
+        Pipe display;
+        TerminalScreen screen(display.fds[1], c.from);
+        screen.keepTranscript();
+        screen.startedAt(3);
+        screen.write(c.written);
+        display.readWaiting();
+        EXPECT_EQ(screen.speakAs(c.to, "1", "1"), !c.redrawn.empty()) << c.name;
+        EXPECT_EQ(display.readWaiting(), c.redrawn) << c.name;
+        EXPECT_EQ(screen.line(), "您的选择：") << c.name;
+    }
+}
+
+TEST(TerminalScreen, WithoutATranscriptOnlyWhatComesLaterIsSpokenAnew) {
+    Pipe display;
+    TerminalScreen screen(display.fds[1], kGbkWide);
+    screen.write(gbk("●"));
+    EXPECT_FALSE(screen.speakAs(kUtf8Narrow, "", ""));
+    screen.write(gbk("●"));
+    EXPECT_EQ(display.readWaiting(), gbk("●") + "● ");
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+"""The game edits every line the player types in a terminal, against stand-in terminals on a
+pseudo-terminal (support/pty_terminal.py): what the screen shows is what the game reads, at
+every prompt, and the terminal's own mode comes back exactly on every way out."""
+import fcntl
+import os
+import shutil
+import signal
+import tempfile
+import termios
+import time
+import unittest
+
+from support import gametext
+from support.gametext import HANG_SECONDS, WIPE_OUT_LINE, environment, gbk
+from support.pty_terminal import StandIn
+
+STARTS_A_GAME = "按任意键继续"
+RANKING = "当前排行"
+CHOICE = "您的选择："
+NAME = "新记录！大侠的名字："
+ERASE = b"\x7f"  # a new pty's erase character
+IUTF8 = 0o040000  # the kernel's flag for UTF-8 line editing (Linux), which Python does not name
+
+
+def last_row(terminal, prefix):
+    """The last row of the screen that begins with `prefix`, as it stands."""
+    return [line for line in terminal.lines() if line.startswith(prefix)][-1]
+
+
+class LineEditing(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-pty-")
+        self.terminals = []
+
+    def tearDown(self):
+        for terminal in self.terminals:
+            terminal.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def terminal(self, **kwargs):
+        terminal = StandIn(self.dir, **kwargs)
+        self.terminals.append(terminal)
+        return terminal
+
+    def quit(self, terminal):
+        terminal.type(b"4\n\n")
+        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), 0)
+        self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+
+    def menu_after_the_question(self, terminal):
+        terminal.wait_on_screen(CHOICE)
+        terminal.settle()
+
+    def test_a_corrected_chinese_name_is_recorded_as_it_was_seen(self):
+        # In a GBK terminal, and in a UTF-8 one whose pty has no IUTF8 (a new pty's default):
+        # the kernel's editing would have rubbed out one byte of 三.
+        for name, env, encoding in (("GBK", environment(LANG="zh_CN.GBK", TERM="xterm"), "gbk"),
+                                    ("UTF-8 without IUTF8", environment(LANG="C.UTF-8", TERM="xterm"), "utf-8")):
+            with self.subTest(name):
+                if os.path.exists(os.path.join(self.dir, "Score.txt")):
+                    os.remove(os.path.join(self.dir, "Score.txt"))
+                terminal = self.terminal(env=env, encoding=encoding)
+                self.assertFalse(terminal.mode_before[0] & IUTF8)
+                self.menu_after_the_question(terminal)
+                terminal.type(b"1\n\n" + WIPE_OUT_LINE + b"n\n")
+                terminal.wait_on_screen(NAME)
+                terminal.type("张三".encode(encoding) + ERASE + b"\n")
+                terminal.wait_on_screen("1.开始游戏")
+                self.assertEqual(last_row(terminal, NAME), NAME + "张")
+                self.quit(terminal)
+                with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
+                    self.assertEqual(f.read(), gbk("张 5\n") + b"NoName 0\n" * 4)
+
+    def test_a_tab_rubbed_out_goes_back_to_where_it_began_after_any_prompt(self):
+        terminal = self.terminal()
+        self.menu_after_the_question(terminal)
+        terminal.type(b"2\t" + ERASE + ERASE + b"3")
+        terminal.settle()
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "3")
+        terminal.type(b"\n")
+        terminal.wait_on_screen(RANKING)
+        self.assertNotIn(STARTS_A_GAME, terminal.text())
+        # At a move, whose prompt is four wide blanks and text.
+        terminal.type(b"1\n\n")
+        terminal.wait_on_screen("Your set")
+        terminal.type(b"3 \t" + ERASE + b"4")
+        terminal.settle()
+        self.assertEqual(last_row(terminal, "　　　　Your set"), "　　　　Your set (行与列): 3 4")
+        terminal.type(b"\n")
+        terminal.wait_for("AI set")
+
+    def test_a_stop_at_an_ordinary_prompt_keeps_the_line_and_shows_it_again(self):
+        terminal = self.terminal(job_control=True)
+        self.menu_after_the_question(terminal)
+        terminal.type(b"x\n")  # the later menu: an ordinary prompt, long after the question
+        terminal.wait_for("1.开始游戏")
+        terminal.type(b"2")
+        terminal.settle()
+        terminal.type(terminal.mode_before[6][termios.VSUSP])  # Ctrl-Z; the shell says fg
+        # The shell got its terminal back in the player's mode, with nothing left waiting in
+        # it, and the game, continued, shows its prompt and the line again, edited by it still.
+        text = terminal.wait_for("$ fg\r\n\r" + CHOICE + "2\x1b[K")
+        self.assertNotIn("!mode", text)
+        self.assertNotIn("!pending", text)
+        self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+        terminal.type(ERASE + b"3\n")
+        terminal.wait_on_screen(RANKING)
+        self.assertNotIn(STARTS_A_GAME, terminal.text())
+        self.assertIn(CHOICE + "3", terminal.lines())
+        self.quit(terminal)
+
+    def test_lines_typed_during_the_question_are_edited_and_shown_where_they_are_read(self):
+        # "2", the erase character, "3" and Enter, typed before the answer: the ranking, and no
+        # two-player game; shown after the prompt, as it was edited.
+        terminal = self.terminal(type_before_answer=b"2" + ERASE + b"3\n", round_trip=0.2)
+        terminal.wait_on_screen(RANKING)
+        self.assertNotIn(STARTS_A_GAME, terminal.text())
+        self.assertIn(CHOICE + "3", terminal.lines())
+        self.quit(terminal)
+
+    def test_a_line_typed_before_the_game_started_is_not_shown_again(self):
+        # The terminal showed it as it was typed, as with any program; it is read all the same.
+        terminal = self.terminal(type_before_start=b"3\n")
+        text = terminal.wait_for(RANKING)
+        self.assertTrue(text.startswith("3\r\n"), text[:20])
+        self.assertNotIn(CHOICE + "3", text)
+        self.quit(terminal)
+
+    def test_each_line_typed_ahead_shows_at_the_read_that_takes_it(self):
+        # "1" starts a game; its start screen takes the rest of that line and waits for a key:
+        # the second line, an empty one, shows only there, after the start screen.
+        terminal = self.terminal(type_before_answer=b"1\n\n")
+        text = terminal.wait_for("Your set")
+        self.assertIn(CHOICE + "1\r\n\x1b[H", text)
+        self.assertIn(STARTS_A_GAME + ")...\r\n\x1b[H", text)
+
+    def test_an_open_line_waits_for_its_enter_and_the_terminal_stays_the_games(self):
+        terminal = self.terminal(type_before_answer=b"2")
+        terminal.wait_for(CHOICE)
+        terminal.settle()
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
+        terminal.type(ERASE + b"3")
+        terminal.settle()
+        self.assertNotIn(RANKING, terminal.text())
+        terminal.type(b"\n")
+        terminal.wait_on_screen(RANKING)
+        self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+        self.quit(terminal)
+
+    def test_bad_input_stays_harmless(self):
+        # Bytes that are no UTF-8, control characters, an escape sequence, the window resized
+        # halfway, a line longer than a line may be: each shows as what the game reads.
+        terminal = self.terminal()
+        self.menu_after_the_question(terminal)
+        terminal.type(b"\xff\x01\x1b[A")
+        fcntl.ioctl(terminal.master, termios.TIOCSWINSZ, bytes([30, 0, 90, 0, 0, 0, 0, 0]))
+        terminal.settle()
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "?^A^[[A")
+        terminal.type(b"x" * 5000 + b"\n")
+        terminal.wait_for("1.开始游戏")
+        terminal.settle()
+        # The five above and as many x as fit in a line, each a choice that shows the menu again.
+        self.assertEqual(terminal.text().count("x"), 4095 - 5)
+        self.assertEqual(terminal.text().count("1.开始游戏"), 4095)
+        self.quit(terminal)
+
+    def test_every_way_out_puts_the_terminals_mode_back(self):
+        cases = [("the end-of-file key at the start of a line", b"2" + ERASE + b"\x04", None, 0),
+                 ("Ctrl-C in an open line", b"2\x03", None, -signal.SIGINT),
+                 ("a hang-up", b"2", signal.SIGHUP, -signal.SIGHUP),
+                 ("a kill", b"", signal.SIGTERM, -signal.SIGTERM)]
+        for name, keys, sig, status in cases:
+            with self.subTest(name):
+                terminal = self.terminal()
+                self.menu_after_the_question(terminal)
+                terminal.type(b"x\n")
+                terminal.wait_for("1.开始游戏")
+                self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+                terminal.type(keys)
+                if sig is not None:
+                    time.sleep(0.2)
+                    terminal.proc.send_signal(sig)
+                self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), status)
+                self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+
+
+if __name__ == "__main__":
+    gametext.main()

@@ -1,0 +1,313 @@
+"""Test helper: stand-in terminals for the game on a pseudo-terminal. A Screen is a small
+terminal model: it decodes what it is sent as a UTF-8, GBK or single-byte terminal would, draws
+ambiguous characters one or two columns wide on a grid of rows and columns that scrolls, follows
+the escape sequences the game uses (cursor save and restore, moves, erasing, clearing) and answers
+each cursor-position request from where its cursor is. A StandIn runs the game on the slave side
+of a pty in a session of its own, feeds what the game writes to its Screen and sends the answers
+back after a round trip of its choosing, as a terminal at the far end of a slow link would; the
+player's keys go through the real pty, in whatever mode the game holds it."""
+import codecs
+import fcntl
+import os
+import re
+import select
+import subprocess
+import sys
+import termios
+import threading
+import time
+import unicodedata
+
+from support.gametext import GAME, HANG_SECONDS, environment
+
+JUNCTIONS = set("┌┬┐├┼┤└┴┘│")
+ANSWER = re.compile(r"\[\d+;\d+R|\^\[")
+
+
+def width(ch, ambiguous):
+    kind = unicodedata.east_asian_width(ch)
+    if kind in ("W", "F"):
+        return 2
+    return ambiguous if kind == "A" else 1
+
+
+class Screen:
+    """The terminal's screen: `rows` lines of `cols` cells, each a character or "" behind a wide
+    one; the cursor starts on row `start_row` (0 at the top) after the text `before`."""
+
+    def __init__(self, encoding, ambiguous, rows=24, cols=100, before="", start_row=4):
+        self.decoder = codecs.getincrementaldecoder(encoding)("replace")
+        self.ambiguous = ambiguous
+        self.rows, self.cols = rows, cols
+        self.grid = [[" "] * cols for _ in range(rows)]
+        self.row, self.col = start_row, 0
+        self.saved = (self.row, self.col)
+        self.scrolled = 0  # rows that went off the top
+        self.pending = b""
+        for ch in before:
+            self.put(ch)
+
+    def feed(self, data):
+        """Takes what the game wrote; returns the answers to its position requests."""
+        answers = []
+        data = self.pending + data
+        self.pending = b""
+        i = 0
+        while i < len(data):
+            byte = data[i:i + 1]
+            if byte == b"\x1b":
+                if i + 1 >= len(data):
+                    self.pending = data[i:]
+                    break
+                kind = data[i + 1:i + 2]
+                if kind != b"[":
+                    if kind == b"7":
+                        self.saved = (self.row, self.col)
+                    elif kind == b"8":
+                        self.row, self.col = self.saved
+                    i += 2
+                    continue
+                end = i + 2
+                while end < len(data) and not (0x40 <= data[end] <= 0x7E):
+                    end += 1
+                if end >= len(data):
+                    self.pending = data[i:]
+                    break
+                answers += self.control(data[i + 2:end].decode("ascii", "replace"), chr(data[end]))
+                i = end + 1
+                continue
+            i += 1
+            if byte == b"\r":
+                self.col = 0
+            elif byte == b"\n":
+                self.line_feed()
+            elif byte == b"\b":
+                self.col = max(0, min(self.col, self.cols - 1) - 1)
+            elif byte == b"\t":
+                self.col = min(self.cols - 1, (self.col // 8 + 1) * 8)
+            elif byte[0] < 0x20 or byte == b"\x7f":
+                pass
+            else:
+                for ch in self.decoder.decode(byte):
+                    self.put(ch)
+        return answers
+
+    def control(self, params, final):
+        numbers = [int(p) if p.isdigit() else 0 for p in params.split(";")] if params else []
+        first = numbers[0] if numbers else 0
+        count = max(1, first)
+        if final == "n" and first == 6:
+            return [b"\x1b[%d;%dR" % (self.row + 1, min(self.col, self.cols - 1) + 1)]
+        if final == "A":
+            self.row = max(0, self.row - count)
+        elif final == "B":
+            self.row = min(self.rows - 1, self.row + count)
+        elif final == "C":
+            self.col = min(self.cols - 1, self.col + count)
+        elif final == "D":
+            self.col = max(0, self.col - count)
+        elif final in "Hf":
+            self.row = min(self.rows, max(1, first)) - 1
+            self.col = min(self.cols, max(1, numbers[1] if len(numbers) > 1 else 1)) - 1
+        elif final == "J":
+            if first == 0:
+                self.erase(self.row, self.col, self.cols)
+                for row in range(self.row + 1, self.rows):
+                    self.erase(row, 0, self.cols)
+            elif first in (2, 3):
+                for row in range(self.rows):
+                    self.erase(row, 0, self.cols)
+        elif final == "K" and first == 0:
+            self.erase(self.row, self.col, self.cols)
+        return []
+
+    def erase(self, row, start, end):
+        for col in range(min(start, self.cols), end):
+            self.grid[row][col] = " "
+
+    def line_feed(self):
+        self.col = 0
+        if self.row == self.rows - 1:
+            self.grid.pop(0)
+            self.grid.append([" "] * self.cols)
+            self.scrolled += 1
+        else:
+            self.row += 1
+
+    def put(self, ch):
+        w = width(ch, self.ambiguous)
+        if self.col + w > self.cols:  # wraps only when the next character comes
+            self.line_feed()
+        cells = self.grid[self.row]
+        if cells[self.col] == "" and self.col > 0:
+            cells[self.col - 1] = " "  # half of a wide character overwritten
+        cells[self.col] = ch
+        for extra in range(1, w):
+            cells[self.col + extra] = ""
+        self.col += w
+
+    def placed(self, row):
+        """The characters of a row, each with the column it stands in."""
+        return [(col, ch) for col, ch in enumerate(self.grid[row]) if ch != ""]
+
+    def text(self, row):
+        return "".join(self.grid[row]).rstrip()
+
+    def lines(self):
+        return [self.text(row) for row in range(self.rows)]
+
+    def find(self, text):
+        """The first row that holds `text`, or None."""
+        return next((row for row in range(self.rows) if text in self.text(row)), None)
+
+
+class StandIn:
+    """A terminal on the master side of a pty, running the game on the slave side. Its answers
+    to the game's position requests reach the game `round_trip` seconds after the requests left
+    it (never, with `answers` False); `type_before_answer` is typed as soon as the first request
+    comes, `type_before_start` before the game starts (the pty echoes it itself)."""
+
+    def __init__(self, workdir, encoding="utf-8", ambiguous=1, answers=True, env=None, before="",
+                 type_before_answer=b"", round_trip=0.0, job_control=False, type_before_start=b"",
+                 rows=24, start_row=4, mode=None):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, bytes([rows, 0, 100, 0, 0, 0, 0, 0]))
+        if mode is not None:
+            termios.tcsetattr(self.slave, termios.TCSANOW, mode(termios.tcgetattr(self.slave)))
+        self.type(type_before_start)
+        self.mode_before = termios.tcgetattr(self.slave)
+        self.screen = Screen(encoding, ambiguous, rows=rows, before=before, start_row=start_row)
+        self.encoding = encoding
+        self.answers, self.type_before_answer, self.round_trip = answers, type_before_answer, round_trip
+        self.out = b""
+        self.asked_at = None
+        self.requests = 0
+        self.owed = []  # (when it is due, the answer)
+        self.last_sent = 0.0
+        self.lock = threading.Lock()
+        # In a session of its own with the pty as its controlling terminal, as in a real one:
+        # the interrupt key then sends SIGINT. With job control the game runs under a shell's,
+        # in a process group of its own that can be stopped and continued.
+        command = [os.path.abspath(GAME)]
+        if job_control:
+            command = [sys.executable, "-B", os.path.join(os.path.dirname(__file__), "job_shell.py")] + command
+        self.proc = subprocess.Popen(command, stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=workdir,
+                                     start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0),
+                                     env=env or environment(LANG="C.UTF-8", TERM="xterm"))
+        self.closing = False
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while not self.closing:
+            ready, _, _ = select.select([self.master], [], [], 0.01)
+            if ready:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                with self.lock:
+                    self.out += chunk
+                    answers = self.screen.feed(chunk)
+                    self.requests += len(answers)
+                    if answers and self.asked_at is None:
+                        self.asked_at = time.monotonic()
+                        self.type(self.type_before_answer)
+                    self.owed += [(time.monotonic() + self.round_trip, answer) for answer in answers]
+            with self.lock:
+                due = [answer for when, answer in self.owed if when <= time.monotonic()]
+                self.owed = self.owed[len(due):]
+            if due and self.answers:
+                self.type(b"".join(due))
+                self.last_sent = time.monotonic()
+
+    def type(self, data):
+        if data:
+            os.write(self.master, data)
+
+    def text(self):
+        with self.lock:
+            return self.out.decode(self.encoding, "replace")
+
+    def wait_for(self, text, timeout=HANG_SECONDS):
+        """Waits until the game has written `text` (as the terminal decodes it)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if text in self.text():
+                return self.text()
+            time.sleep(0.01)
+        raise AssertionError(f"no {text!r} within {timeout} s; the terminal got {self.out[-300:]!r}")
+
+    def wait_on_screen(self, text, timeout=HANG_SECONDS):
+        """Waits until `text` stands on the screen; returns its row."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            with self.lock:
+                row = self.screen.find(text)
+            if row is not None:
+                return row
+            time.sleep(0.01)
+        raise AssertionError("%r never stood on the screen:\n%s" % (text, "\n".join(self.screen.lines())))
+
+    def settle(self):
+        """Waits until every answer owed has been sent and the game has had a moment to act on
+        it, and has nothing more to write meanwhile."""
+        deadline = time.monotonic() + HANG_SECONDS
+        seen = None
+        while True:
+            with self.lock:
+                answered = not self.owed and time.monotonic() > self.last_sent + 0.3
+                quiet = seen == self.out and (answered or not self.answers)
+                seen = self.out
+            if quiet:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError("the game never fell quiet; it wrote %r" % self.out[-300:])
+            time.sleep(0.3)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait(timeout=HANG_SECONDS)
+        # The reader must be gone before the descriptors are closed: their numbers come back
+        # with the next pty, whose output it would otherwise take.
+        self.closing = True
+        self.reader.join(timeout=HANG_SECONDS)
+        os.close(self.slave)
+        os.close(self.master)
+
+    # What the screen shows.
+
+    def lines(self):
+        with self.lock:
+            return self.screen.lines()
+
+    def board(self):
+        """The 21 lines of the last board on the screen, each as (column, character) pairs."""
+        with self.lock:
+            tops = [row for row in range(self.screen.rows) if self.screen.text(row).lstrip("　").startswith("┌")]
+            if not tops or tops[-1] + 21 > self.screen.rows:
+                raise AssertionError("no whole board on the screen:\n" + "\n".join(self.screen.lines()))
+            return [self.screen.placed(row) for row in range(tops[-1], tops[-1] + 21)]
+
+
+def assert_lined_up(test, board):
+    """Every bar and junction of the board's 21 lines stands in the columns of the bars of its
+    second line, and the frame has no gap."""
+    bars = [col for col, ch in board[1] if ch == "│"]
+    test.assertEqual(len(bars), 11)
+    for number, line in enumerate(board, start=1):
+        marks = "│" if number % 2 == 0 else JUNCTIONS
+        text = "".join(ch for _, ch in line)
+        test.assertEqual([col for col, ch in line if ch in marks], bars, "line %d: %s" % (number, text))
+        if number % 2 == 1:
+            frame = text.strip(" 　")
+            test.assertEqual(set(frame) - JUNCTIONS, {"─"}, "line %d has a gap: %s" % (number, text))
+
+
+def assert_no_answer_shown(test, lines):
+    """No cursor report, nor an escape shown as ^[, stands anywhere on the screen."""
+    for line in lines:
+        test.assertIsNone(ANSWER.search(line), "an answer shows: %r" % line)
