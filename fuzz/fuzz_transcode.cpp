@@ -1,7 +1,8 @@
 // The console transcoders, the GBK padder and the line editor on arbitrary bytes, fed in
-// arbitrary pieces, never read or write out of bounds, and the padder and the editor give the
-// same whatever the pieces; and valid GB18030 text (but C1 controls, which are shown as "?")
-// survives GB18030 -> UTF-8 -> GB18030 unchanged once the padding columns are taken off again.
+// arbitrary pieces, never read or write out of bounds; the padder gives the same whatever the
+// pieces; the editor's echo cannot drive the terminal; and valid GB18030 text (but C1 controls,
+// which are shown as "?") survives GB18030 -> UTF-8 -> GB18030 unchanged once the padding
+// columns are taken off again.
 #include <iconv.h>
 #include <locale.h>
 #include <wchar.h>
@@ -105,19 +106,24 @@ std::string withoutPadding(const std::string& utf8) {
     return out;
 }
 
-// The line editor's lines and echo for `typed` fed in pieces whose lengths come from `cuts`
-// (whole when there are none); stops where the input ends.
-std::string edited(Encoding encoding, const std::string& typed, const std::uint8_t* cuts, std::size_t cutCount) {
+// The line editor on `typed`: whatever was typed, its echo cannot drive the terminal (no escape,
+// no C1 control in UTF-8: a control character shows as ^X, a C1 one as "?"), and no line it
+// hands over is longer than a line may be.
+void edit(Encoding encoding, const std::string& typed) {
     LineEditor editor(EditingKeys{}, encoding, AmbiguousWidth::Narrow);
-    std::string finished;
     std::string echo;
-    std::size_t pos = 0;
-    for (std::size_t i = 0; pos < typed.size(); ++i) {
-        const std::size_t piece = cutCount == 0 ? typed.size() : 1 + cuts[i % cutCount] % 7;
-        if (!editor.feed(std::string_view(typed).substr(pos, piece), finished, echo)) break;
-        pos += piece;
+    for (const char byte : typed) {
+        const LineEditor::Fed fed = editor.feed(byte, echo);
+        if (fed == LineEditor::Fed::Ended) break;
+        if (fed == LineEditor::Fed::Finished && editor.takeLine().size() > LineEditor::MAX_LINE + 1) std::abort();
     }
-    return finished + '\0' + echo + '\0' + editor.shown();
+    echo += editor.shown();
+    if (echo.find('\x1b') != std::string::npos) std::abort();
+    if (encoding != Encoding::Utf8) return;
+    for (std::size_t at = echo.find('\xC2'); at != std::string::npos; at = echo.find('\xC2', at + 1)) {
+        const unsigned char next = at + 1 < echo.size() ? static_cast<unsigned char>(echo[at + 1]) : 0;
+        if (next >= 0x80 && next <= 0x9F) std::abort();
+    }
 }
 
 }  // namespace
@@ -127,9 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     inPieces<GbToUtf8>(bytes, data, size, AmbiguousWidth::Narrow);
     inPieces<Utf8ToGb>(bytes, data, size);
     if (inPieces<PaddedGb>(bytes, data, size) != inPieces<PaddedGb>(bytes, data, 0)) std::abort();
-    for (const Encoding encoding : {Encoding::Utf8, Encoding::Gbk}) {
-        if (edited(encoding, bytes, data, size) != edited(encoding, bytes, data, 0)) std::abort();
-    }
+    for (const Encoding encoding : {Encoding::Utf8, Encoding::Gbk}) edit(encoding, bytes);
 
     const std::string gb = validGb18030(data, size);
     const std::string utf8 = inPieces<GbToUtf8>(gb, data, size, AmbiguousWidth::Narrow);
