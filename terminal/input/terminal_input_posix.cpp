@@ -163,11 +163,13 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
     }
     if (const std::optional<int> column = question_.startColumn()) screen_->startedAt(*column);
     const Decision decision = question_.decision();
-    const bool lineOnScreen = editor_ && lineShown_ && preEchoed_ == 0;
-    const std::string shownBefore = lineOnScreen ? editor_->shown() : std::string();
-    if (editor_) editor_->speak(decision.encoding, decision.width);
-    screen_->speakAs(decision, shownBefore, lineOnScreen ? editor_->shown() : std::string());
-    if (editor_) editor_->startAt(editor_->columnsOf(screen_->line()));
+    if (decision != screen_->decision()) {
+        const bool lineOnScreen = editor_ && lineShown_ && preEchoed_ == 0;
+        const std::string shownBefore = lineOnScreen ? editor_->shown() : std::string();
+        if (editor_) editor_->speak(decision.encoding, decision.width);
+        screen_->speakAs(decision, shownBefore, lineOnScreen ? editor_->shown() : std::string());
+        if (editor_) editor_->startAt(editor_->columnsOf(screen_->line()));
+    }
     if (next) {
         // The round left, asked where the cursor stands now, after the screen was drawn again
         // in the encoding just learnt: text in the wrong one may have left the terminal in the

@@ -10,6 +10,7 @@
 #include "terminal/input/terminal_input_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
+#include "tests/support/pty_posix.h"
 
 namespace {
 
@@ -132,6 +133,29 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     player.join();
     seen += terminal.display.readWaiting();
     EXPECT_EQ(seen, "1 \r\x1b[3A\x1b[2C\x1b[J黑白棋 ●\n您的选择：2\n●\n您的选择：1\n");
+}
+
+// An answer that changes how the screen should look while a long line is being typed: the
+// screen is drawn again from where the game began, up the rows that line wrapped onto too.
+TEST(TerminalInput, ALateRedrawGoesBackOverTheRowsOfTheLineBeingTyped) {
+    Pipe keyboard;
+    Pty display(20);
+    StartupAnswer answer = heldTerminal("", Encoding::Utf8);
+    answer.reports.expectReports(answer.question.firstRound().answers);
+    auto screen = std::make_shared<TerminalScreen>(display.terminal, answer.question.decision());
+    TerminalInput input(keyboard.fds[0], screen, std::move(answer));
+    screen->write(gbk("●\n选择: "));  // "● ", then six columns
+    const std::string typed(40, 'x');
+    std::thread player([&] {
+        keyboard.write(typed);
+        display.readUntil(typed);  // shown: the line now ends two rows further down
+        keyboard.write("\x1b[1;1R\x1b[1;3R\n");  // ● took two columns
+    });
+    std::string line;
+    EXPECT_TRUE(input.read(line));
+    player.join();
+    EXPECT_EQ(line, typed + "\n");
+    EXPECT_NE(display.readUntil("\x1b[J").find(" \r\x1b[3A\x1b[J"), std::string::npos);
 }
 
 }  // namespace

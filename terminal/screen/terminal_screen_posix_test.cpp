@@ -6,6 +6,7 @@
 #include "terminal/screen/terminal_screen_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
+#include "tests/support/pty_posix.h"
 
 namespace {
 
@@ -50,6 +51,18 @@ TEST(TerminalScreen, ALateDecisionDrawsAgainOnlyWhatWouldLookOtherwise) {
         EXPECT_EQ(display.readWaiting(), c.redrawn) << c.name;
         EXPECT_EQ(screen.line(), "您的选择：") << c.name;
     }
+}
+
+TEST(TerminalScreen, GoesBackUpTheRowsTheLineBeingTypedWrappedOnto) {
+    Pty narrow(20);
+    TerminalScreen screen(narrow.terminal, kGbkWide);
+    screen.keepTranscript();
+    screen.startedAt(1);
+    screen.write(gbk("菜单\n选择: "));  // GBK's bytes, to a UTF-8 terminal: six columns
+    const std::string typed(40, 'x');  // from column 6 to 46: the cursor two rows further on
+    ASSERT_TRUE(screen.speakAs(kUtf8Narrow, typed, typed));
+    const std::string got = narrow.readUntil(typed);
+    EXPECT_NE(got.find(" \r\x1b[3A\x1b[J"), std::string::npos) << got;
 }
 
 TEST(TerminalScreen, WithoutATranscriptOnlyWhatComesLaterIsSpokenAnew) {
