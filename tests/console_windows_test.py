@@ -7,11 +7,10 @@ import os
 import shutil
 import tempfile
 import termios
-import time
 import unittest
 
 from support import gametext
-from support.gametext import GAME, HANG_SECONDS, RUNNER, WIPE_OUT_LINE
+from support.gametext import GAME, RUNNER, WIPE_OUT_LINE
 from support.tmux import Tmux
 
 # A Windows program that runs the game between two looks at the console's modes
@@ -43,27 +42,22 @@ class WindowsConsole(unittest.TestCase):
 
     def exit_code(self):
         """The game's exit code, once it has ended with the console's modes as they were."""
-        deadline = time.monotonic() + HANG_SECONDS
-        while True:
+        def ended():
             with open(self.modes_file) as f:
                 lines = f.read().splitlines()
-            if len(lines) == 2 and lines[1].startswith("after "):
-                break
-            self.assertLess(time.monotonic(), deadline, "the game did not end")
-            time.sleep(0.05)
+            return lines if len(lines) == 2 and lines[1].startswith("after ") else None
+        lines = gametext.wait_until(ended, "end of the game", lambda: self.tmux.screen().encode(), pause=0.05)
         before, after = lines[0].split()[1:], lines[1].split()[1:]
         self.assertEqual(after[:2], before, "the console's modes were not put back")
         return int(after[2], 16)
 
-    def wait_until_wine_reads(self, seconds=HANG_SECONDS):
+    def wait_until_wine_reads(self):
         """Wine puts the pane's terminal into non-canonical mode when the game first reads, and
         drops what was typed before; keys are only sent once it has."""
         tty = os.open(self.tmux("display-message", "-p", "#{pane_tty}").strip(), os.O_RDONLY | os.O_NOCTTY)
         try:
-            deadline = time.monotonic() + seconds
-            while termios.tcgetattr(tty)[3] & termios.ICANON:
-                self.assertLess(time.monotonic(), deadline, "wine never read the console")
-                time.sleep(0.02)
+            gametext.wait_until(lambda: not termios.tcgetattr(tty)[3] & termios.ICANON, "first read of the console",
+                                lambda: self.tmux.screen().encode(), pause=0.02)
         finally:
             os.close(tty)
 

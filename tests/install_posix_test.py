@@ -9,7 +9,7 @@ import unittest
 
 from support import gametext
 from support.build import BUILD, VERSION, cached, debian_package
-from support.gametext import HANG_SECONDS, TITLE, environment
+from support.gametext import BUILD_SECONDS, TITLE, environment, run
 
 class Install(unittest.TestCase):
     def setUp(self):
@@ -23,15 +23,14 @@ class Install(unittest.TestCase):
         subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
         game = os.path.join(prefix, "games", "reversi")
-        done = subprocess.run([game], input=b"4\n\n", stdout=subprocess.PIPE, cwd=self.dir,
-                              env=environment(LC_ALL="C"), timeout=HANG_SECONDS)
-        self.assertEqual(done.returncode, 0)
-        self.assertTrue(done.stdout.startswith(TITLE))
+        rc, out, _ = run(b"4\n\n", self.dir, executable=game)
+        self.assertEqual(rc, 0)
+        self.assertTrue(out.startswith(TITLE))
 
         manual = os.path.join(prefix, "share", "man", "man6", "reversi.6.gz")
         shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", manual],
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=environment(MANWIDTH="80", LANG="C.UTF-8"), timeout=HANG_SECONDS)
+                               env=environment(MANWIDTH="80", LANG="C.UTF-8"), timeout=BUILD_SECONDS)
         self.assertEqual(shown.returncode, 0)
         self.assertEqual(shown.stderr.decode(), "", "the manual renders without warnings")
         self.assertIn(b"Score.txt", shown.stdout)

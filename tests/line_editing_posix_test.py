@@ -11,7 +11,7 @@ import time
 import unittest
 
 from support import gametext
-from support.gametext import HANG_SECONDS, WIPE_OUT_LINE, environment, gbk
+from support.gametext import WIPE_OUT_LINE, environment, gbk
 from support.pty_terminal import StandIn
 
 STARTS_A_GAME = "按任意键继续"
@@ -44,7 +44,7 @@ class LineEditing(unittest.TestCase):
 
     def quit(self, terminal):
         terminal.type(b"4\n\n")
-        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), 0)
+        self.assertEqual(terminal.exit_status(), 0)
         self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
 
     def menu_after_the_question(self, terminal):
@@ -180,7 +180,7 @@ class LineEditing(unittest.TestCase):
                 if sig is not None:
                     time.sleep(0.2)
                     terminal.proc.send_signal(sig)
-                self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), status)
+                self.assertEqual(terminal.exit_status(), status)
                 self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
 
 

@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 from support import gametext
-from support.gametext import HANG_SECONDS
+from support.gametext import BUILD_SECONDS
 from support.build import debian_package
 
 
@@ -17,7 +17,7 @@ class Lintian(unittest.TestCase):
         with tempfile.TemporaryDirectory(prefix="reversi-lintian-") as directory:
             deb = debian_package(directory)
             checked = subprocess.run(["lintian", "--fail-on", "error,warning", deb], stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT, timeout=10 * HANG_SECONDS)
+                                     stderr=subprocess.STDOUT, timeout=BUILD_SECONDS)
         self.assertEqual(checked.returncode, 0, checked.stdout.decode())
         tags = [line for line in checked.stdout.decode().splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(tags, [])

@@ -9,7 +9,7 @@ import unittest
 import zipfile
 
 from support import gametext
-from support.gametext import HANG_SECONDS, TITLE, run
+from support.gametext import BUILD_SECONDS, TITLE, run
 
 BUILD = os.environ["REVERSI_BUILD_DIR"]
 VERSION = os.environ["REVERSI_VERSION"]
@@ -24,7 +24,7 @@ class Package(unittest.TestCase):
 
     def test_the_archive_holds_the_game_the_guide_and_the_license(self):
         subprocess.run(["cpack", "-G", "ZIP", "-B", self.dir], cwd=BUILD, check=True,
-                       stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
+                       stdout=subprocess.DEVNULL, timeout=BUILD_SECONDS)
         name = "reversi-%s-win64" % VERSION
         archive = os.path.join(self.dir, name + ".zip")
         with zipfile.ZipFile(archive) as zip:

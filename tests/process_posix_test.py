@@ -66,11 +66,11 @@ class ClosedOutput(Workdir):
             with self.subTest(env=env):
                 proc = subprocess.Popen([os.path.abspath(GAME)], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, cwd=self.dir, env=env)
-                self.assertEqual(len(proc.stdout.read(10)), 10)
+                self.assertEqual(len(gametext.read_at_least(proc.stdout, 10)), 10)
                 proc.stdout.close()
                 proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
                 proc.stdin.close()
-                self.assertEqual(proc.wait(timeout=HANG_SECONDS), 0)
+                self.assertEqual(gametext.exit_status(proc), 0)
                 self.assertTrue(self.read_scores().startswith(b"Gone 5\n"))
                 os.remove(self.score_file)
 
@@ -144,12 +144,19 @@ class ScoreFileFaults(Workdir):
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 
-def run_measured(chunks, cwd, env=None):
+def run_measured(chunks, cwd, env=None, seconds=HANG_SECONDS):
     """Runs the game on input written piece by piece (so a huge input never sits in memory
-    here); returns (exit status, output, the game's peak resident memory in bytes)."""
+    here); returns (exit status, output, the game's peak resident memory in bytes). A game that
+    has not ended after `seconds` is taken for hung."""
     proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=cwd,
                             env=env or environment(LC_ALL="C"))
-    hang_guard = threading.Timer(HANG_SECONDS, proc.kill)
+    timed_out = threading.Event()
+
+    def end_it():
+        timed_out.set()
+        proc.kill()
+
+    hang_guard = threading.Timer(seconds, end_it)
     hang_guard.start()
 
     def feed():
@@ -168,6 +175,8 @@ def run_measured(chunks, cwd, env=None):
     hang_guard.cancel()
     writer.join()
     proc.stdout.close()
+    if timed_out.is_set():
+        gametext.hung("end of a session of %d bytes of input" % sum(map(len, chunks)), out)
     return proc.returncode, out, usage.ru_maxrss * 1024
 
 
@@ -218,7 +227,8 @@ class ScoreFileOfAnyKindAndNamesOfAnySize(Workdir):
             with self.subTest(locale):
                 name = [b"a" * MIB] * 128
                 chunks = [b"1\n\n" + WIPE_OUT_LINE + b"n\n", *name, b" 4\n\n"]
-                rc, out, peak = run_measured(chunks, self.dir, env)
+                # 128 MiB through a pipe, a byte at a time: more than one screen's worth of time.
+                rc, out, peak = run_measured(chunks, self.dir, env, seconds=5 * HANG_SECONDS)
                 self.assertEqual(rc, 0)
                 if locale == "UTF-8":
                     out = out.decode("utf-8").encode("gbk")

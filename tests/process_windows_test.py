@@ -82,9 +82,12 @@ class ScreenWrites(WindowsWorkdir):
                                         env=environment())
             writes = []
             our_out.settimeout(HANG_SECONDS)
-            while packet := our_out.recv(1 << 20):
-                writes.append(packet)
-            self.assertEqual(proc.wait(timeout=HANG_SECONDS), 0)
+            try:
+                while packet := our_out.recv(1 << 20):
+                    writes.append(packet)
+            except socket.timeout:
+                gametext.hung("output after %d writes" % len(writes), b"".join(writes))
+            self.assertEqual(gametext.exit_status(proc), 0)
         self.assertLessEqual(len(writes), len(lines), [len(w) for w in writes])
         os.remove(self.score_file)
         self.assertEqual(b"".join(writes), run(b"".join(lines), self.dir)[1])
@@ -94,11 +97,11 @@ class ClosedOutput(WindowsWorkdir):
     def test_a_reader_that_goes_away_does_not_stop_the_game(self):
         proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 cwd=self.dir, env=environment())
-        self.assertEqual(len(proc.stdout.read(10)), 10)
+        self.assertEqual(len(gametext.read_at_least(proc.stdout, 10)), 10)
         proc.stdout.close()
         proc.stdin.write(b"3\n" * 2000 + b"1\n\n" + WIPE_OUT_LINE + b"n\nGone\n4\n\n")
         proc.stdin.close()
-        self.assertEqual(proc.wait(timeout=HANG_SECONDS), 0)
+        self.assertEqual(gametext.exit_status(proc), 0)
         self.assertTrue(self.read_scores().startswith(b"Gone 5\r\n"))
 
 

@@ -24,8 +24,11 @@ def traced(lines, cwd, env):
         log = os.path.join(cwd, "strace.log")
         # A sanitized build's leak checker cannot work under strace; the other tests run it.
         env = dict(env, ASAN_OPTIONS="detect_leaks=0")
-        done = subprocess.run(["strace", "-f", "-qq", "-e", "trace=read,write", "-o", log, *command()],
-                              stdin=game_end, stdout=subprocess.PIPE, cwd=cwd, env=env, timeout=HANG_SECONDS)
+        try:
+            done = subprocess.run(["strace", "-f", "-qq", "-e", "trace=read,write", "-o", log, *command()],
+                                  stdin=game_end, stdout=subprocess.PIPE, cwd=cwd, env=env, timeout=HANG_SECONDS)
+        except subprocess.TimeoutExpired as expired:
+            gametext.hung("end of a traced session", expired.output or b"")
     calls = []
     with open(log) as trace:
         for line in trace:

@@ -166,7 +166,8 @@ class Session:
         stdin_open = True
         while True:
             ready, _, _ = select.select([stdout], [], [], PROMPT_SECONDS)
-            assert ready, "seed %d: no output for %d s after:\n%r" % (self.seed, PROMPT_SECONDS, self.output[-300:])
+            if not ready:
+                gametext.hung("output of seed %d's session" % self.seed, self.output)
             assert time.monotonic() - start < SESSION_SECONDS, "seed %d: session too long" % self.seed
             chunk = os.read(stdout, 65536)
             if not chunk:

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from support import gametext
-from support.gametext import GAME, HANG_SECONDS, environment, gbk
+from support.gametext import environment, gbk
 from support.pty_terminal import StandIn, assert_lined_up, assert_no_answer_shown
 
 ASK = b"\x1b[6n"
@@ -54,7 +54,7 @@ class Question(unittest.TestCase):
 
     def quit(self, terminal):
         terminal.type(b"4\n\n")
-        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), 0)
+        self.assertEqual(terminal.exit_status(), 0)
         self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
 
     def assert_menu(self, terminal, row):
@@ -79,7 +79,7 @@ class Question(unittest.TestCase):
 
     def quit_from_a_move(self, terminal):
         terminal.proc.send_signal(signal.SIGTERM)
-        self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), -signal.SIGTERM)
+        self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
         self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
 
     def test_answers_count_however_late_they_come(self):
@@ -159,7 +159,7 @@ class Question(unittest.TestCase):
                 time.sleep(0.05)
                 self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
                 terminal.proc.send_signal(sig)
-                self.assertEqual(terminal.proc.wait(timeout=HANG_SECONDS), -sig)
+                self.assertEqual(terminal.exit_status(), -sig)
                 self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
                 time.sleep(0.1)
                 self.assertEqual(terminal.lines()[4], "$")

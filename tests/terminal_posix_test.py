@@ -8,7 +8,7 @@ import unicodedata
 import unittest
 
 from support import gametext
-from support.gametext import BOARD_UTF8, CLEAR, GAME, HANG_SECONDS, PRESS_KEY, YOUR_PROMPT, environment, gbk, run
+from support.gametext import BOARD_UTF8, CLEAR, GAME, PRESS_KEY, YOUR_PROMPT, environment, gbk, run
 from support.tmux import Tmux
 
 JUNCTIONS = set("┌┬┐├┼┤└┴┘│")
@@ -96,11 +96,9 @@ class RealTerminal(unittest.TestCase):
         self.tmux.type("4", "Enter")
         self.tmux.wait_for("游戏结束...")
         self.tmux.type("Enter")
-        deadline = time.monotonic() + HANG_SECONDS
-        while not self.exit_status().endswith("\n"):
-            self.assertLess(time.monotonic(), deadline, "the game did not end")
-            time.sleep(0.05)
-        self.assertEqual(self.exit_status(), "0\n")
+        status = gametext.wait_until(lambda: (lambda s: s if s.endswith("\n") else None)(self.exit_status()),
+                                     "end of the game", lambda: self.tmux.screen().encode(), pause=0.05)
+        self.assertEqual(status, "0\n")
         with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
             self.assertEqual(f.read(), gbk("大侠 5\n") + b"NoName 0\n" * 4)
 

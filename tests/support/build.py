@@ -2,7 +2,7 @@
 import os
 import subprocess
 
-from support.gametext import HANG_SECONDS
+from support.gametext import BUILD_SECONDS
 
 BUILD = os.environ.get("REVERSI_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 VERSION = os.environ["REVERSI_VERSION"]
@@ -20,7 +20,7 @@ def cached(name):
 def debian_package(directory):
     """Makes the build's Debian package in `directory`; its path."""
     subprocess.run(["cpack", "-G", "DEB", "-B", directory], cwd=BUILD, check=True,
-                   stdout=subprocess.DEVNULL, timeout=10 * HANG_SECONDS)
+                   stdout=subprocess.DEVNULL, timeout=BUILD_SECONDS)
     packages = [name for name in os.listdir(directory) if name.endswith(".deb")]
     assert len(packages) == 1, packages
     return os.path.join(directory, packages[0])

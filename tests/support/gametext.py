@@ -1,6 +1,7 @@
 """Shared helpers for the whole-program tests: the game's texts as GBK bytes and how to run it."""
 import atexit
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -20,10 +21,56 @@ def command(game=None, runner=None):
 
 CLEAR = b"\x1b[H\x1b[2J\x1b[3J"
 
-# How long a test waits for the game before it takes it for hung. A session takes milliseconds;
-# this is far above anything a loaded machine, a sanitizer or wine makes of that. No test
-# asserts how fast the game is: that is the benchmark's business.
-HANG_SECONDS = 60
+# How long a test waits for any one thing of the game (a screen, its end, a whole short session)
+# before it takes the game for hung. Each takes milliseconds; this is far above anything a loaded
+# machine, a sanitizer or wine makes of that, and short enough that a hang shows within a minute.
+# No test asserts how fast the game is: that is the benchmark's business.
+HANG_SECONDS = 20
+# How long a build, an install or a package tool that a test runs may take.
+BUILD_SECONDS = 600
+
+
+class Hung(AssertionError):
+    """The game never got to what a test waited for. The script says so at once, with the
+    test's name and what the game wrote last, and runs no further test (see main)."""
+
+
+_hung = []  # what hung first, once something has: every later wait fails at once
+
+
+def hung(waited_for, last_output=b""):
+    """Fails the test: no `waited_for` within HANG_SECONDS; `last_output` is what the game wrote."""
+    _hung.append(waited_for)
+    raise Hung("the game hung: no %s within %d s; the last it wrote: %r"
+               % (waited_for, HANG_SECONDS, last_output[-300:]))
+
+
+def _waited_before(waited_for):
+    if _hung:
+        raise Hung("%s not waited for: the game hung earlier (no %s)" % (waited_for, _hung[0]))
+
+
+def wait_until(condition, waited_for, last_output, seconds=HANG_SECONDS, pause=0.01):
+    """Returns condition()'s first true value, asked every `pause` s; after `seconds` without one
+    the game is taken for hung (hung(waited_for, last_output()))."""
+    _waited_before(waited_for)
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            hung(waited_for, last_output())
+        time.sleep(pause)
+
+
+def exit_status(proc, last_output=lambda: b""):
+    """The exit status of `proc`, which should be ending now."""
+    _waited_before("the end of the game")
+    try:
+        return proc.wait(timeout=HANG_SECONDS)
+    except subprocess.TimeoutExpired:
+        hung("end of the game", last_output())
 
 
 def gbk(text: str) -> bytes:
@@ -79,13 +126,33 @@ def environment(**overrides):
     return env
 
 
+def read_at_least(stream, count):
+    """Reads from the game's output `stream` until `count` bytes have come; what came."""
+    got = b""
+
+    def more():
+        nonlocal got
+        if select.select([stream], [], [], 0.05)[0]:
+            chunk = stream.read1(count - len(got))
+            if not chunk:
+                return True  # the end: nothing more will come
+            got += chunk
+        return len(got) >= count
+    wait_until(more, "%d bytes of output" % count, lambda: got, pause=0)
+    return got
+
+
 def run(stdin: bytes, cwd: str, env=None, args=(), timeout=HANG_SECONDS, **popen):
     """Runs the game to its end; returns (exit status, output, seconds taken)."""
+    _waited_before("the end of a session")
     start = time.monotonic()
     game = command(popen.pop("executable", None), popen.pop("runner", None))
-    done = subprocess.run([*game, *args], input=stdin, stdout=subprocess.PIPE,
-                          cwd=cwd, env=env if env is not None else environment(LC_ALL="C"),
-                          timeout=timeout, **popen)
+    try:
+        done = subprocess.run([*game, *args], input=stdin, stdout=subprocess.PIPE,
+                              cwd=cwd, env=env if env is not None else environment(LC_ALL="C"),
+                              timeout=timeout, **popen)
+    except subprocess.TimeoutExpired as expired:
+        hung("end of a session of %d bytes of input" % len(stdin), expired.output or b"")
     return done.returncode, done.stdout, time.monotonic() - start
 
 
@@ -172,18 +239,16 @@ class Game:
         self.proc.stdin.write(data)
         self.proc.stdin.flush()
 
-    def wait_for(self, text, timeout=HANG_SECONDS):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            with self.lock:
-                if text in self.out:
-                    return
-            time.sleep(0.005)
-        raise AssertionError(f"no {text!r} within {timeout} s")
+    def output(self):
+        with self.lock:
+            return self.out
+
+    def wait_for(self, text):
+        wait_until(lambda: text in self.output(), repr(text), self.output, pause=0.005)
 
     def finish(self):
         self.proc.stdin.close()
-        status = self.proc.wait(timeout=HANG_SECONDS)
+        status = exit_status(self.proc, self.output)
         self.reader.join(timeout=HANG_SECONDS)
         self.proc.stdout.close()
         return status
@@ -207,11 +272,34 @@ SKIPPED = 77
 RAN_TO_THE_END = "every test ran to its end"
 
 
+class _Result(unittest.TextTestResult):
+    """Says a hang at once, with the test's name, and stops the run there: what comes after a
+    hung game would only wait for it again."""
+
+    def addError(self, test, err):
+        super().addError(test, err)
+        self._hang(test, err)
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self._hang(test, err)
+
+    def addSubTest(self, test, subtest, err):
+        super().addSubTest(test, subtest, err)
+        if err is not None:
+            self._hang(subtest, err)
+
+    def _hang(self, test, err):
+        if issubclass(err[0], Hung) and not self.shouldStop:
+            print("\nHUNG %s: %s" % (test.id(), err[1]), file=sys.stderr, flush=True)
+            self.stop()
+
+
 def main():
     """Runs the calling script's tests as CTest expects of a whole-program test: a failure gives
     status 1, a skip (with its reason printed) SKIPPED, and only a script whose tests all ran to
     their end prints RAN_TO_THE_END. Any way out before that, sys.exit from anywhere included,
-    is said as such and fails."""
+    is said as such and fails. A hang ends the run at once (see Hung)."""
     finished = False
 
     def cut_short():
@@ -221,8 +309,12 @@ def main():
             os._exit(1)
 
     atexit.register(cut_short)
-    result = unittest.main(module="__main__", verbosity=2, exit=False).result
+    runner = unittest.TextTestRunner(verbosity=2, resultclass=_Result)
+    result = unittest.main(module="__main__", testRunner=runner, exit=False).result
     finished = True
+    if _hung:
+        print("FAILED: the game hung (no %s); the tests after that one were not run" % _hung[0], flush=True)
+        sys.exit(1)
     if not result.wasSuccessful():
         sys.exit(1)
     if result.testsRun == 0:

@@ -18,6 +18,7 @@ import threading
 import time
 import unicodedata
 
+from support import gametext
 from support.gametext import GAME, HANG_SECONDS, environment
 
 JUNCTIONS = set("┌┬┐├┼┤└┴┘│")
@@ -231,41 +232,36 @@ class StandIn:
         with self.lock:
             return self.out.decode(self.encoding, "replace")
 
-    def wait_for(self, text, timeout=HANG_SECONDS):
-        """Waits until the game has written `text` (as the terminal decodes it)."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if text in self.text():
-                return self.text()
-            time.sleep(0.01)
-        raise AssertionError(f"no {text!r} within {timeout} s; the terminal got {self.out[-300:]!r}")
+    def output(self):
+        with self.lock:
+            return self.out
 
-    def wait_on_screen(self, text, timeout=HANG_SECONDS):
+    def wait_for(self, text):
+        """Waits until the game has written `text` (as the terminal decodes it)."""
+        return gametext.wait_until(lambda: self.text() if text in self.text() else None, repr(text), self.output)
+
+    def wait_on_screen(self, text):
         """Waits until `text` stands on the screen; returns its row."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        def row():
             with self.lock:
-                row = self.screen.find(text)
-            if row is not None:
-                return row
-            time.sleep(0.01)
-        raise AssertionError("%r never stood on the screen:\n%s" % (text, "\n".join(self.screen.lines())))
+                found = self.screen.find(text)
+            return None if found is None else found + 1
+        return gametext.wait_until(row, "%r on the screen" % text, self.output) - 1
 
     def settle(self):
         """Waits until every answer owed has been sent and the game has had a moment to act on
         it, and has nothing more to write meanwhile."""
-        deadline = time.monotonic() + HANG_SECONDS
-        seen = None
-        while True:
+        seen = [None]
+
+        def quiet():
             with self.lock:
                 answered = not self.owed and time.monotonic() > self.last_sent + 0.3
-                quiet = seen == self.out and (answered or not self.answers)
-                seen = self.out
-            if quiet:
-                return
-            if time.monotonic() > deadline:
-                raise AssertionError("the game never fell quiet; it wrote %r" % self.out[-300:])
-            time.sleep(0.3)
+                was, seen[0] = seen[0], self.out
+                return was == self.out and (answered or not self.answers)
+        gametext.wait_until(quiet, "rest after its last output", self.output, pause=0.3)
+
+    def exit_status(self):
+        return gametext.exit_status(self.proc, self.output)
 
     def close(self):
         if self.proc.poll() is None:

@@ -1,8 +1,8 @@
 """Test helper: a tmux server of the test's own, whose pane is a real terminal for the game."""
 import os
 import subprocess
-import time
 
+from support import gametext
 from support.gametext import HANG_SECONDS, environment
 
 
@@ -23,14 +23,9 @@ class Tmux:
     def screen(self):
         return self("capture-pane", "-p")
 
-    def wait_for(self, text, seconds=HANG_SECONDS):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            screen = self.screen()
-            if text in screen:
-                return screen
-            time.sleep(0.05)
-        raise AssertionError("%r never appeared; the screen was:\n%s" % (text, self.screen()))
+    def wait_for(self, text):
+        return gametext.wait_until(lambda: (lambda screen: screen if text in screen else None)(self.screen()),
+                                   repr(text), lambda: self.screen().encode(), pause=0.05)
 
     def type(self, *keys):
         self("send-keys", "-t", "0", *keys)
