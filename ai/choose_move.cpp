@@ -54,7 +54,7 @@ Square chooseMove(AiSide& ai) {
     ai.moveRow = -2;
     ai.moveCol = -2;
     for (const Square& square : preferenceOrder()) {
-        if (ai.marks[square.row][square.col] == 1) {
+        if (ai.marked(square.row, square.col)) {
             ai.moveRow = square.row;
             ai.moveCol = square.col;
             break;

@@ -38,8 +38,7 @@ class ChooseMoveFrom : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChooseMoveFrom, PlaysTheFirstMarkedSquareInPreference) {
     AiSide ai;
-    setAllMarks(ai, 0);
-    for (const Square& square : GetParam().marked) ai.marks[square.row][square.col] = 1;
+    markExactly(ai, GetParam().marked);
     const Square first = chooseMove(ai);
     EXPECT_EQ(first.row, GetParam().expected.row);
     EXPECT_EQ(first.col, GetParam().expected.col);

@@ -27,7 +27,7 @@ std::uint64_t expand(const Mover& mover, const Other& other, int depth,
     std::uint64_t leaves = 0;
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (mover.marks[row][col] != 1) continue;
+            if (!mover.marked(row, col)) continue;
             Mover moved = mover;
             Other replier = other;
             moved.placeDisc(row, col, replier, silent());

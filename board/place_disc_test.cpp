@@ -73,11 +73,10 @@ TEST(PlaceDisc, WhiteRejectsWithItsOwnMessage) {
 
 TEST(PlaceDisc, TheMarkAloneDecides) {
     Game g;
+    markExactly(g.you, {{1, 1}});
     drawPicture(g.you, {"........", "........", "........", "...OX...", "...XO...", "........",
                         "........", "........"});
-    setAllMarks(g.you, 0);
     EXPECT_EQ(g.you.placeDisc(3, 4, g.ai, g.out), PLACE_REJECTED);  // legal, but not marked
-    g.you.marks[1][1] = 1;
     EXPECT_EQ(g.you.placeDisc(1, 1, g.ai, g.out), PLACE_DONE);  // marked, captures nothing
     EXPECT_EQ(g.you.cellAt(1, 1), DISC_BLACK);
     EXPECT_EQ(g.you.discCount(), 3);
@@ -88,9 +87,9 @@ TEST(PlaceDisc, ClosesRunsInSeveralRaysAndKeepsTheCountsInStep) {
     Game g;
     // At (2,2): three white discs down to a black one (ray 2) and one on the diagonal (ray 8);
     // the run to the right ends at the edge, the one to the left at an empty square.
+    markExactly(g.you, {{2, 2}});
     drawPicture(g.you, {"........", "..OOOOOO", ".OO.....", ".O.X....", ".O......", ".X......",
                         "........", "........"});
-    g.you.marks[2][2] = 1;
     EXPECT_EQ(g.you.placeDisc(2, 2, g.ai, g.out), PLACE_DONE);
     EXPECT_EQ(cellsPicture(g.you), joined({"........", ".XOOOOOO", ".XX.....", ".X.X....",
                                            ".X......", ".X......", "........", "........"}));
@@ -102,9 +101,9 @@ TEST(PlaceDisc, StaleMarkOnAnOccupiedSquareKeepsTheDiscAndStillTurnsItsRuns) {
     Game g;
     // (8,8) already holds white. Ray 3 is closed by the white corner (8,1); ray 5 runs over
     // (7,7) into an empty square and stays open.
+    markExactly(g.ai, {{8, 8}});
     drawPicture(g.ai, {"........", "........", "........", "........", "........", "........",
                        "......X.", "OXXXXXXO"});
-    g.ai.marks[8][8] = 1;
     EXPECT_EQ(g.ai.placeDisc(8, 8, g.you, g.out), PLACE_DONE);
     EXPECT_EQ(cellsPicture(g.ai), joined({"........", "........", "........", "........",
                                           "........", "........", "......X.", "OOOOOOOO"}));
@@ -114,9 +113,9 @@ TEST(PlaceDisc, StaleMarkOnAnOccupiedSquareKeepsTheDiscAndStillTurnsItsRuns) {
 
 TEST(PlaceDisc, AdjacentOwnDiscClosesTheRayWithNothingToTurn) {
     Game g;
+    markExactly(g.you, {{4, 4}});
     drawPicture(g.you, {"........", "........", "........", "....X...", "........", "........",
                         "........", "........"});
-    g.you.marks[4][4] = 1;
     EXPECT_EQ(g.you.placeDisc(4, 4, g.ai, g.out), PLACE_DONE);
     EXPECT_EQ(g.you.discCount(), 3);
     EXPECT_EQ(g.ai.discCount(), 2);

@@ -17,10 +17,11 @@ class ScanMoves : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanMoves, MarksExactlyTheSquaresThatCloseARun) {
     YourSide you;
+    markExactly(you, {{1, 1}, {4, 4}, {8, 8}});  // stale marks, on occupied squares too, must all go
     drawPicture(you, GetParam().board);
-    setAllMarks(you, 1);  // stale marks, occupied squares included, must all go
     you.scanMoves();
-    EXPECT_EQ(marksPicture(you), joined(GetParam().yourMarks));
+    EXPECT_EQ(marksPicture(you), joined(GetParam().yourMarks))
+        << "the squares the player may play, and the computer chooses from, would differ";
 }
 
 const ScanCase kScanCases[] = {
@@ -45,6 +46,9 @@ const ScanCase kScanCases[] = {
     {"DiagonalsIntoTheCorners",
      {"........", ".O....O.", "..X..X..", "........", "........", "..X..X..", ".O....O.", "........"},
      {"*......*", "........", "........", "........", "........", "........", "........", "*......*"}},
+    {"OwnOnlyDiscInTheLastSquare",
+     {"........", "........", "........", "........", "........", "........", "......O.", "......OX"},
+     {"........", "........", "........", "........", "........", ".....*..", "........", ".....*.."}},
     {"NoOwnDiscMarksNothing",
      {"OOOOOOOO", "O......O", "O......O", "O......O", "O......O", "O......O", "O......O", "OOOOOOOO"},
      {"........", "........", "........", "........", "........", "........", "........", "........"}},
@@ -67,6 +71,7 @@ struct TurnCase {
     Picture board;
     bool anyMark;
     int expected;
+    const char* seen = "";  // what the player would see if the code were otherwise
 };
 
 void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
@@ -75,10 +80,10 @@ class TurnState : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(TurnState, ReportsTheCode) {
     YourSide you;
+    // Marks from another board, as a side's own marks are after its move.
+    markExactly(you, GetParam().anyMark ? std::vector<Square>{{8, 8}} : std::vector<Square>{});
     drawPicture(you, GetParam().board);
-    setAllMarks(you, 0);
-    if (GetParam().anyMark) you.marks[8][8] = 1;
-    EXPECT_EQ(you.turnState(), GetParam().expected);
+    EXPECT_EQ(you.turnState(), GetParam().expected) << GetParam().seen;
 }
 
 const Picture kBothColours = {"........", "........", "........", "...OX...",
@@ -87,6 +92,11 @@ const Picture kOnlyBlack = {"........", "........", "........", "...XX...",
                             "...XX...", "........", "........", "........"};
 const Picture kOnlyWhite = {"........", "........", "........", "...OO...",
                             "...OO...", "........", "........", "........"};
+// The only white (the opponent's) disc, or the only black (own) one, in the last square.
+const Picture kWhiteInTheLastSquare = {"........", "........", "........", "...XX...",
+                                       "...XX...", "........", "........", ".......O"};
+const Picture kBlackInTheLastSquare = {"........", "........", "........", "...OO...",
+                                       "...OO...", "........", "........", ".......X"};
 const Picture kNeverSet = {"????????", "????????", "????????", "????????",
                            "????????", "????????", "????????", "????????"};
 
@@ -99,6 +109,10 @@ const TurnCase kTurnCases[] = {
     {"NoOwnDisc", kOnlyWhite, true, TURN_NO_OWN_DISC},
     {"NoOwnDiscNoMark", kOnlyWhite, false, TURN_MUST_PASS},
     {"NeverSetCellsHoldNoDisc", kNeverSet, false, TURN_OPPONENT_WIPED},
+    {"AnOpponentsDiscInTheLastSquareCounts", kWhiteInTheLastSquare, true, TURN_CAN_MOVE,
+     "the game would end as a wipe-out (\"恭喜你！您赢了！\", +5) with a white disc still at (8,8)"},
+    {"AnOwnDiscInTheLastSquareCounts", kBlackInTheLastSquare, true, TURN_CAN_MOVE,
+     "black would be taken to have no disc left while its only one stands at (8,8)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, TurnState, ::testing::ValuesIn(kTurnCases),

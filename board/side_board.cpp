@@ -17,6 +17,8 @@ std::string_view SideBoard::cellAt(int row, int col) const {
     return onBoard(row, col) ? cellText(cells_[indexOf(row, col)]) : std::string_view();
 }
 
+bool SideBoard::marked(int row, int col) const { return onBoard(row, col) && marks_[row][col] == 1; }
+
 void SideBoard::setCell(int row, int col, std::string_view text) {
     if (onBoard(row, col)) cells_[indexOf(row, col)] = cellFromText(text);
 }
@@ -46,14 +48,14 @@ int SideBoard::pastRun(int from, int step, Cell opponent) const {
 void SideBoard::resetAs(const Square (&initialMoves)[4]) {
     discCount_ = 2;
     for (int row = 1; row <= 8; ++row) {
-        for (int col = 1; col <= 8; ++col) marks[row][col] = 0;
+        for (int col = 1; col <= 8; ++col) marks_[row][col] = 0;
     }
-    for (const Square& square : initialMoves) marks[square.row][square.col] = 1;
+    for (const Square& square : initialMoves) marks_[square.row][square.col] = 1;
 }
 
 void SideBoard::scanMovesAs(const SideColours& colours) {
     for (int row = 1; row <= 8; ++row) {
-        for (int col = 1; col <= 8; ++col) marks[row][col] = 0;
+        for (int col = 1; col <= 8; ++col) marks_[row][col] = 0;
     }
     // One walk over the block from (1, 1) to (8, 8): the frame cells on the way hold no colour.
     for (int from = indexOf(1, 1); from <= indexOf(8, 8); ++from) {
@@ -62,7 +64,7 @@ void SideBoard::scanMovesAs(const SideColours& colours) {
             const int end = pastRun(from, step, colours.opponent);
             // Only an empty square behind at least one opponent disc is a move.
             if (end != from + step && cells_[end] == Cell::Empty) {
-                marks[end / kStride][end % kStride] = 1;
+                marks_[end / kStride][end % kStride] = 1;
             }
         }
     }
@@ -84,7 +86,7 @@ int SideBoard::turnStateAs(const SideColours& colours) const {
 bool SideBoard::hasMark() const {
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (marks[row][col] == 1) return true;
+            if (marks_[row][col] == 1) return true;
         }
     }
     return false;
@@ -92,7 +94,7 @@ bool SideBoard::hasMark() const {
 
 int SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
                            std::ostream& out) {
-    if (!onBoard(row, col) || marks[row][col] == 0) {
+    if (!onBoard(row, col) || marks_[row][col] == 0) {
         out << colours.rejection << '\n';
         return PLACE_REJECTED;
     }

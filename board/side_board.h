@@ -1,6 +1,7 @@
-// One colour's own copy of the board: the 64 squares' cell texts, that side's legal-move marks
-// (9 x 9, row and column 0 unused) and its disc count. The two sides meet only as arguments; the match loops
-// keep them in step by copying the mover's board across and rescanning after every turn.
+// One colour's own copy of the board: the 64 squares, each one of the cell texts (kept as a
+// Cell), that side's legal-move marks and its disc count. The two sides meet only as arguments;
+// the match loops keep them in step by copying the mover's board across and rescanning after
+// every turn.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +54,10 @@ public:
 
     std::int32_t discCount() const { return discCount_; }
 
-    // 1 where this side may place a disc; written only by reset and scanMoves.
-    std::uint8_t marks[9][9] = {};
+    // Whether this side may place a disc at (row, col), as its marks stand: only reset and
+    // scanMoves set them, so between this side's own move and the next hand-over to it they
+    // are the ones from before that move. Never off the board.
+    bool marked(int row, int col) const;
 
 protected:
     // The colour-dependent operations, written once for both sides.
@@ -80,6 +83,7 @@ private:
     int pastRun(int from, int step, Cell opponent) const;
 
     Cell cells_[kStride * kStride] = {};
+    std::uint8_t marks_[9][9] = {};  // 1 where marked; row and column 0 unused
     std::int32_t discCount_ = 0;
 };
 

@@ -20,7 +20,7 @@ TEST(SideBoard, NewSideHoldsTheEmptyTextEverywhere) {
 TEST(SideBoard, YourResetSetsUpThePositionMarksAndCountButKeepsTheScore) {
     YourSide you;
     you.addScore(7);
-    setAllMarks(you, 1);
+    markExactly(you, {{1, 1}, {8, 8}});
     you.reset();
     EXPECT_EQ(cellsPicture(you), joined(kInitial));
     EXPECT_EQ(marksPicture(you), joined({"........", "........", "...*....", "..*.....",
@@ -31,25 +31,30 @@ TEST(SideBoard, YourResetSetsUpThePositionMarksAndCountButKeepsTheScore) {
 
 TEST(SideBoard, AiResetSetsMarksAndCountButLeavesItsCellsAlone) {
     AiSide ai;
-    setAllMarks(ai, 1);
     ai.reset();
     std::string neverSet;
     for (int row = 1; row <= 8; ++row) neverSet += "????????\n";
     EXPECT_EQ(cellsPicture(ai), neverSet);
-    EXPECT_EQ(marksPicture(ai), joined({"........", "........", "....*...", ".....*..",
-                                        "..*.....", "...*....", "........", "........"}));
+    const std::string initialMarks = joined({"........", "........", "....*...", ".....*..",
+                                             "..*.....", "...*....", "........", "........"});
+    EXPECT_EQ(marksPicture(ai), initialMarks);
     EXPECT_EQ(ai.discCount(), 2);
+    // Over marks and cells from an earlier game.
+    markExactly(ai, {{1, 1}, {8, 8}});
+    const std::string cells = cellsPicture(ai);
+    ai.reset();
+    EXPECT_EQ(marksPicture(ai), initialMarks);
+    EXPECT_EQ(cellsPicture(ai), cells);
 }
 
-TEST(SideBoard, ResetNeverTouchesRowZeroOrColumnZero) {
+TEST(SideBoard, NothingOffTheBoardIsHeldOrMarked) {
     YourSide you;
-    setAllMarks(you, 1);
     you.reset();
-    for (int i = 0; i <= 8; ++i) {
-        EXPECT_EQ(you.marks[0][i], 1);
-        EXPECT_EQ(you.marks[i][0], 1);
-        EXPECT_EQ(you.cellAt(0, i), "");
-        EXPECT_EQ(you.cellAt(i, 0), "");
+    for (int i = -1; i <= 9; ++i) {
+        for (const Square square : {Square{0, i}, Square{i, 0}, Square{9, i}, Square{i, 9}}) {
+            EXPECT_EQ(you.cellAt(square.row, square.col), "");
+            EXPECT_FALSE(you.marked(square.row, square.col));
+        }
     }
 }
 

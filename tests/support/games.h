@@ -18,7 +18,7 @@ inline std::vector<Square> markedSquares(const SideBoard& side) {
     std::vector<Square> squares;
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) {
-            if (side.marks[row][col] == 1) squares.push_back({row, col});
+            if (side.marked(row, col)) squares.push_back({row, col});
         }
     }
     return squares;
