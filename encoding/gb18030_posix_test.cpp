@@ -22,10 +22,16 @@ TEST(Gb18030, FourByteFormsBothWays) {
 }
 
 TEST(Gb18030, C1ControlsAreNotPassedOn) {
+    // From Score.txt, U+0080 to U+009F would reach a UTF-8 terminal as controls (CSI, OSC...);
+    // the first character past them is text.
     GbToUtf8 toUtf8(AmbiguousWidth::Narrow);
     std::string utf8;
-    toUtf8.feed(std::string("a\x81\x30\x81\x30" "b\x81\x30\x83\x37[2J"), utf8);  // U+0080, U+009B
-    EXPECT_EQ(utf8, "a?b?[2J");
+    toUtf8.feed(std::string("a\x81\x30\x81\x30"        // U+0080, the first
+                            "b\x81\x30\x83\x37[2J"     // U+009B, CSI
+                            "c\x81\x30\x84\x31"        // U+009F, the last
+                            "d\x81\x30\x84\x32"),      // U+00A0, no control
+                utf8);
+    EXPECT_EQ(utf8, "a?b?[2Jc?d\xC2\xA0 ") << "a name would drive the player's terminal";
 }
 
 }  // namespace

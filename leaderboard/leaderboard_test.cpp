@@ -130,6 +130,23 @@ TEST(Leaderboard, ShortFileKeepsTheOldInMemoryScoresOfTheMissingPlaces) {
     EXPECT_EQ(screen.str(), ranking("1.x 7\n2.y 6\n3.z 5\n4. 20\n5. 10\n"));
 }
 
+// A score that cannot be read as a 32-bit number keeps the score its place had before, shown
+// earlier (here 40, not 0); the places after it get empty names and their own old scores.
+TEST(Leaderboard, ADamagedScoreKeepsTheScoreItsPlaceHadBefore) {
+    for (const char* damaged : {"two", "99999999999", "-99999999999", "-", "+x"}) {
+        TempDir dir;
+        dir.write("Score.txt", kFifties);
+        Leaderboard board(dir.file("Score.txt"));
+        std::ostringstream ignored;
+        board.showRanking(ignored);
+        dir.write("Score.txt", std::string("x 7\ny ") + damaged + "\nz 5\n");
+        std::ostringstream screen;
+        board.showRanking(screen);
+        EXPECT_EQ(screen.str(), ranking("1.x 7\n2.y 40\n3. 30\n4. 20\n5. 10\n"))
+            << "with \"" << damaged << "\" for y's score the ranking would show another score";
+    }
+}
+
 TEST(Leaderboard, WhatItWritesReadsBackAsTheSameTable) {
     TempDir dir;
     Leaderboard board(dir.file("Score.txt"));
@@ -178,6 +195,14 @@ TEST_F(RecordAfterAnotherGame, AScoreNoLongerAmongTheFiveIsNotWritten) {
     record(35, "me");
     EXPECT_NE(screen.str().find(kPrompt), std::string::npos);  // it ranked when it was asked
     EXPECT_EQ(dir.read("Score.txt"), meanwhile);
+}
+
+TEST_F(RecordAfterAnotherGame, AScoreEqualToTheNewFifthPlaceIsNoRecordEither) {
+    const std::string meanwhile = "z 90\ny 80\nx 70\nw 60\nv 50\n";
+    showThenWrite(kFifties, meanwhile);
+    record(50, "me");
+    EXPECT_NE(screen.str().find(kPrompt), std::string::npos);
+    EXPECT_EQ(dir.read("Score.txt"), meanwhile) << "a tie with fifth place would push v out of the ranking";
 }
 
 TEST(Leaderboard, WritingRemovesTheTemporariesOfADeadWriterAndNothingElse) {
