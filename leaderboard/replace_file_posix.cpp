@@ -8,15 +8,16 @@
 #include <optional>
 #include <vector>
 
+#include "leaderboard/file_calls_posix.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/temporary_name.h"
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
@@ -69,6 +70,10 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, std::string_view contents) {
+    return replaceFile(path, contents, FileCalls{});
+}
+
+bool replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls) {
     const std::optional<mode_t> mode = modeFor(path);
     if (!mode) return false;
     std::string tempPath = path + "." + std::string(TEMPORARY_UNIQUE_LENGTH, 'X');
@@ -78,9 +83,9 @@ bool replaceFile(const std::string& path, std::string_view contents) {
     if (fd < 0) return false;
     tempPath = pattern.data();
 
-    bool ok = ::fchmod(fd, *mode) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, *mode) == 0 && writeAll(calls, fd, contents) && calls.fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
+    ok = ok && calls.rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;

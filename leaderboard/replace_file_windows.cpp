@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "leaderboard/file_calls_windows.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/temporary_name.h"
 #include "leaderboard/wide_path_windows.h"
@@ -19,11 +20,11 @@ std::size_t nameStart(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-bool writeAll(HANDLE file, const std::string& bytes) {
+bool writeAll(const FileCalls& calls, HANDLE file, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
+        if (!calls.write(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written) ||
             written == 0) {
             return false;
         }
@@ -82,7 +83,7 @@ DWORD deletable(const std::wstring& path) {
 // them over. A replace kept from its work by another program's handle is tried again,
 // waiting a little longer each time, for up to about two seconds; on false the old file is
 // as it was.
-bool moveIntoPlace(const std::wstring& temp, const std::wstring& targetPath) {
+bool moveIntoPlace(const FileCalls& calls, const std::wstring& temp, const std::wstring& targetPath) {
     // Full paths: wine's ReplaceFileW fails on relative ones.
     const std::wstring target = fullPath(targetPath);
     const std::wstring replacement = fullPath(temp);
@@ -97,13 +98,12 @@ bool moveIntoPlace(const std::wstring& temp, const std::wstring& targetPath) {
     for (;;) {
         DWORD error = ERROR_SUCCESS;
         if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-            if (MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            if (calls.move(replacement.c_str(), target.c_str())) {
                 return true;
             }
             error = GetLastError();
         } else if ((error = deletable(target)) == ERROR_SUCCESS) {
-            if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                             nullptr, nullptr)) {
+            if (calls.replace(target.c_str(), replacement.c_str())) {
                 return true;
             }
             error = GetLastError();
@@ -145,6 +145,10 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, std::string_view contents) {
+    return replaceFile(path, contents, FileCalls{});
+}
+
+bool replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls) {
     const std::wstring target = widePath(path);
     // Only a file is replaced: a folder (or a device) of that name is left alone, and so is a
     // read-only file, at once.
@@ -162,9 +166,9 @@ bool replaceFile(const std::string& path, std::string_view contents) {
     std::wstring tempPath;
     const HANDLE file = createTemporary(path, tempPath);
     if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = writeAll(file, text) && FlushFileBuffers(file);
+    bool ok = writeAll(calls, file, text) && calls.flush(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && moveIntoPlace(tempPath, target);
+    ok = ok && moveIntoPlace(calls, tempPath, target);
     if (!ok) DeleteFileW(tempPath.c_str());
     return ok;
 }
