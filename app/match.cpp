@@ -74,7 +74,7 @@ void startScreen(const MatchKind& kind, const YourSide& you, std::istream& in, s
 
 void whiteTurn(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& in,
                std::ostream& out) {
-    showBoard(ai, you, ai, out);
+    showBoard(BoardCopy::Ai, you, ai, out);
     if (!kind.vsComputer) {
         playTypedMove(ai, you, in, out, text::AI_PROMPT, text::AI_NOT_NUMBER);
         return;
@@ -87,7 +87,7 @@ void whiteTurn(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& i
 
 // Both sides had to pass: the counts decide. The screen is not cleared first.
 void finalCount(const MatchKind& kind, AiSide& ai, YourSide& you, std::ostream& out) {
-    showBoard(ai, you, ai, out);
+    showBoard(BoardCopy::Ai, you, ai, out);
     if (ai.discCount() > you.discCount()) {
         sayLine(out, kind.whiteWinsOnCount);
         if (kind.vsComputer) you.addScore(-5);
@@ -106,7 +106,7 @@ void playRounds(const MatchKind& kind, AiSide& ai, YourSide& you, std::istream& 
     for (;;) {
         clearScreen(out);
         if (you.turnState() != TURN_MUST_PASS) {
-            showBoard(you, you, ai, out);
+            showBoard(BoardCopy::You, you, ai, out);
             playTypedMove(you, ai, in, out, text::YOUR_PROMPT, text::YOUR_NOT_NUMBER);
         }
         // After a move black's marks are those from before it, so this holds only for a pass.

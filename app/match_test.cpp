@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dialogue/screen.h"
-#include "display/show_board.h"
 #include "tests/support/boards.h"
 #include "tests/support/games.h"
 #include "tests/support/gbk.h"
@@ -15,33 +14,6 @@ namespace {
 
 const std::string kYourError = gbk("　　　　Your set is error...\n");
 
-// The board as a player sees it, drawn here from a picture ('X' ●, 'O' ○, '.' empty).
-std::string drawn(const Picture& rows, int black, int white) {
-    const char* const numbers[] = {"⒈", "⒉", "⒊", "⒋", "⒌", "⒍", "⒎", "⒏"};
-    const std::string rule = "　　　　├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤\n";
-    const std::string labels = "　　　　│□│⒈│⒉│⒊│⒋│⒌│⒍│⒎│⒏│□│\n";
-    std::string utf8 = "　　　　┌─┬─┬─┬─┬─┬─┬─┬─┬─┬─┐\n" + labels;
-    for (int row = 0; row < 8; ++row) {
-        utf8 += rule + "　　　　│" + numbers[row] + "│";
-        for (int col = 0; col < 8; ++col) {
-            const char c = rows[row][col];
-            utf8 += std::string(c == 'X' ? "●" : c == 'O' ? "○" : "　") + (col < 7 ? "│" : "");
-        }
-        utf8 += std::string("│") + numbers[row] + "│";
-        if (row == 3) utf8 += "      Your (●): " + std::to_string(black);
-        if (row == 4) utf8 += "      AI (○): " + std::to_string(white);
-        utf8 += "\n";
-    }
-    utf8 += rule + labels + "　　　　└─┴─┴─┴─┴─┴─┴─┴─┴─┴─┘\n";
-    return gbk(utf8);
-}
-
-std::string board(const SideBoard& side, const PlayedGame& game) {
-    std::ostringstream out;
-    showBoard(side, game.you, game.ai, out);
-    return out.str();
-}
-
 // The text printed after the n-th (0-based) occurrence of `marker`, up to the next clear.
 std::string afterNth(const std::string& text, const std::string& marker, int n) {
     std::size_t at = 0;
@@ -50,26 +22,6 @@ std::string afterNth(const std::string& text, const std::string& marker, int n) 
         if (at == std::string::npos) return "<missing>";
     }
     return screenFrom(text, at + marker.size());
-}
-
-// The computer's answer to a line of human moves, played with the engine.
-Square computerAnswer(const std::vector<Square>& humanMoves) {
-    AiSide ai;
-    YourSide you;
-    ai.reset();
-    you.reset();
-    std::ostringstream sink;
-    Square answer{};
-    for (const Square& move : humanMoves) {
-        you.placeDisc(move.row, move.col, ai, sink);
-        you.copyBoardTo(ai);
-        ai.scanMoves();
-        answer = chooseMove(ai);
-        ai.placeDisc(answer.row, answer.col, you, sink);
-        ai.copyBoardTo(you);
-        you.scanMoves();
-    }
-    return answer;
 }
 
 std::string aiLine(Square s) {
@@ -138,48 +90,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"RejectedThenNotNumber", "0 0\nx\n3 4\n", kRejected + kNotNumber},
                       ReadCase{"RejectedTwiceOnOneLine", "0 0\n9 9 3 4\n", kRejected + kRejected}));
 
-// A legal second move for black after 3 4 and the computer's 3 3, whose row is 5.
-Square secondMoveInRowFive() {
-    AiSide ai;
-    YourSide you;
-    ai.reset();
-    you.reset();
-    std::ostringstream sink;
-    you.placeDisc(3, 4, ai, sink);
-    you.copyBoardTo(ai);
-    ai.scanMoves();
-    ai.placeDisc(3, 3, you, sink);
-    ai.copyBoardTo(you);
-    you.scanMoves();
-    for (const Square& s : markedSquares(you)) {
-        if (s.row == 5) return s;
-    }
-    return {0, 0};
-}
-
+// After 3 4 and the computer's 3 3, black's only move in row five is 5 6 (it closes the white
+// 5 5 against black's 5 4), and the computer answers it with 3 5, the first in its order of
+// white's 2 4, 3 5, 4 6, 6 4 and 6 6.
 TEST(VsComputer, RestOfTheLineIsDroppedAfterTheFirstReadButKeptAfterARefusal) {
-    const Square second = secondMoveInRowFive();
-    ASSERT_EQ(second.row, 5);
-    const std::string col = std::to_string(second.col);
     {
         // "3 4 5": the 5 is lost, the next line is the whole second move.
         AiSide ai;
         YourSide you;
         GreedyPlayers rest(ai, you, true, Aim::Random, 1);
-        Dialogue d({"\n\n", "3 4 5\n", "5 " + col + "\n"}, std::ref(rest));
+        Dialogue d({"\n\n", "3 4 5\n", "5 6\n"}, std::ref(rest));
         playVsComputer(ai, you, d.in, d.out);
         EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 1), "");
-        EXPECT_TRUE(contains(d.screen.text, aiLine(computerAnswer({{3, 4}, second}))));
+        EXPECT_TRUE(contains(d.screen.text, aiLine({3, 5}))) << "black's second move was not 5 6";
     }
     {
         // After a refusal "3 4 5" leaves the 5, which is the row of the next move.
         AiSide ai;
         YourSide you;
         GreedyPlayers rest(ai, you, true, Aim::Random, 1);
-        Dialogue d({"\n\n", "0 0\n", "3 4 5\n", col + " 9\n"}, std::ref(rest));
+        Dialogue d({"\n\n", "0 0\n", "3 4 5\n", "6 9\n"}, std::ref(rest));
         playVsComputer(ai, you, d.in, d.out);
         EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 2), "");
-        EXPECT_TRUE(contains(d.screen.text, aiLine(computerAnswer({{3, 4}, second}))));
+        EXPECT_TRUE(contains(d.screen.text, aiLine({3, 5}))) << "black's second move was not 5 6";
         EXPECT_EQ(d.player.waits[3], kYourPrompt);  // waiting for the column only
     }
 }
@@ -230,7 +163,7 @@ TEST_P(VsComputerCount, ShowsTheFinalBoardFromTheComputersCopyAndScores) {
     const std::string extraRound = kClear + kPass + kClear + kPass;
     const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
         if (!has(g, c.message)) return false;
-        const std::string ending = board(g.ai, g) + resultTail(c.message);
+        const std::string ending = drawn(g.ai, g.you.discCount(), g.ai.discCount()) + resultTail(c.message);
         return endsWith(g.screen, (c.computerMovedLast ? extraRound : kClear) + ending);
     });
     ASSERT_FALSE(g.screen.empty()) << "no such game found";

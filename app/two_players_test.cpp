@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dialogue/screen.h"
-#include "display/show_board.h"
 #include "tests/support/games.h"
 #include "tests/support/gbk.h"
 #include "tests/support/screens.h"
@@ -14,11 +13,8 @@ namespace {
 
 std::string tail(const char* message) { return std::string(message) + "\n" + kAgain; }
 
-std::string finalBoard(const PlayedGame& g) {
-    std::ostringstream out;
-    showBoard(g.ai, g.you, g.ai, out);
-    return out.str();
-}
+// The final board, as the computer's copy holds it, drawn by the test.
+std::string finalBoard(const PlayedGame& g) { return drawn(g.ai, g.you.discCount(), g.ai.discCount()); }
 
 TEST(TwoPlayers, StartScreenHasNineEmptyLinesAndNoScore) {
     const PlayedGame g = playSeededGame(false, Aim::Random, 1, 12);

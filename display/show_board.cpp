@@ -51,7 +51,8 @@ std::string rowLine(const SideBoard& board, int row) {
 
 }  // namespace
 
-void showBoard(const SideBoard& board, const YourSide& you, const AiSide& ai, std::ostream& out) {
+void showBoard(BoardCopy copy, const YourSide& you, const AiSide& ai, std::ostream& out) {
+    const SideBoard& board = copy == BoardCopy::You ? static_cast<const SideBoard&>(you) : ai;
     const std::string rule = ruleLine("\xA9\xC0", "\xA9\xE0", "\xA9\xC8");  // ├ ┼ ┤
     const std::string numbers = columnNumbers();
     out << ruleLine("\xA9\xB0", "\xA9\xD0", "\xA9\xB4") << '\n';  // ┌ ┬ ┐

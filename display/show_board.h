@@ -7,5 +7,8 @@
 
 #include "board/sides.h"
 
-// Draws the cells of `board` (which is `you` or `ai`) with the counts of `you` and `ai`.
-void showBoard(const SideBoard& board, const YourSide& you, const AiSide& ai, std::ostream& out);
+// Whose copy of the board is drawn: one of the two sides of the game, and nothing else.
+enum class BoardCopy { You, Ai };
+
+// Draws the cells of `you` or of `ai`, as `copy` says, with the counts of both.
+void showBoard(BoardCopy copy, const YourSide& you, const AiSide& ai, std::ostream& out);

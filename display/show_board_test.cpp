@@ -45,7 +45,7 @@ TEST(ShowBoard, DrawsTheInitialPositionWithBothCounts) {
     ai.reset();
     you.reset();
     std::ostringstream out;
-    showBoard(you, you, ai, out);
+    showBoard(BoardCopy::You, you, ai, out);
     EXPECT_EQ(out.str(), screenOf(kInitialScreen));
 }
 
@@ -57,9 +57,9 @@ TEST(ShowBoard, DrawsTheCopyItIsCalledOnWithTheCountsOfBothSides) {
     drawPicture(ai, {"X.......", "........", "........", "...OX...", "...XO...", "........",
                      "........", ".......O"});
     std::ostringstream fromAi;
-    showBoard(ai, you, ai, fromAi);
+    showBoard(BoardCopy::Ai, you, ai, fromAi);
     std::ostringstream fromYou;
-    showBoard(you, you, ai, fromYou);
+    showBoard(BoardCopy::You, you, ai, fromYou);
 
     std::string expected = screenOf(kInitialScreen);
     const auto replaceOnce = [&](const std::string& from, const std::string& to) {
@@ -80,7 +80,7 @@ TEST(ShowBoard, CountsOfAnyWidthOnlyLengthenTheirLine) {
     // Counts follow placements only, so push them down: to 0, and to three characters.
     for (int i = 0; i < 2; ++i) loseDisc(you);
     for (int i = 0; i < 98; ++i) loseDisc(ai);
-    showBoard(you, you, ai, out);
+    showBoard(BoardCopy::You, you, ai, out);
     std::string expected = screenOf(kInitialScreen);
     expected.replace(expected.find("Your (" + gbk("●") + "): 2"), 6 + 2 + 4, "Your (" + gbk("●") + "): 0");
     expected.replace(expected.find("AI (" + gbk("○") + "): 2"), 4 + 2 + 4, "AI (" + gbk("○") + "): -96");

@@ -1,9 +1,17 @@
 #include "encoding/terminal_columns.h"
 
+#include <cassert>
+
 #include "encoding/sequences.h"
 
-TerminalColumns::TerminalColumns(Encoding encoding, AmbiguousWidth ambiguous)
-    : encoding_(encoding), ambiguous_(ambiguous) {}
+TerminalColumns::TerminalColumns(Encoding encoding, AmbiguousWidth ambiguous) { measureAs(encoding, ambiguous); }
+
+void TerminalColumns::measureAs(Encoding encoding, AmbiguousWidth ambiguous) {
+    // Unnamed is the locale's, never a terminal's: the start-up question decides it first.
+    assert(encoding == Encoding::Utf8 || encoding == Encoding::Gbk);
+    encoding_ = encoding;
+    ambiguous_ = ambiguous;
+}
 
 int TerminalColumns::sequenceLength(std::string_view bytes) const {
     return encoding_ == Encoding::Utf8 ? utf8SequenceLength(bytes) : gbSequenceLength(bytes);

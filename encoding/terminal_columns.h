@@ -14,7 +14,7 @@
 
 class TerminalColumns {
 public:
-    // `encoding` is Utf8 or Gbk.
+    // `encoding` is Utf8 or Gbk: what a terminal speaks (asserted).
     TerminalColumns(Encoding encoding, AmbiguousWidth ambiguous);
 
     // Length of the character that starts `bytes` in the encoding: 1..4 when it is well
@@ -31,17 +31,14 @@ public:
 
     Encoding encoding() const { return encoding_; }
 
-    // The terminal turned out to be otherwise.
-    void measureAs(Encoding encoding, AmbiguousWidth ambiguous) {
-        encoding_ = encoding;
-        ambiguous_ = ambiguous;
-    }
+    // The terminal turned out to be otherwise; `encoding` is Utf8 or Gbk, as above.
+    void measureAs(Encoding encoding, AmbiguousWidth ambiguous);
 
 private:
     // Columns of one whole character (not a tab).
     int columns(std::string_view character);
 
-    Encoding encoding_;
-    AmbiguousWidth ambiguous_;
+    Encoding encoding_ = Encoding::Utf8;
+    AmbiguousWidth ambiguous_ = AmbiguousWidth::Narrow;
     GbCodec codec_;
 };

@@ -39,8 +39,8 @@ class LineEditor {
 public:
     static constexpr std::size_t MAX_LINE = 4095;
 
-    // `encoding` is the terminal's (Utf8 or Gbk); `ambiguous` how wide it draws ambiguous
-    // characters, for rubbing them out.
+    // `encoding` is the terminal's (Utf8 or Gbk, asserted); `ambiguous` how wide it draws
+    // ambiguous characters, for rubbing them out.
     LineEditor(const EditingKeys& keys, Encoding encoding, AmbiguousWidth ambiguous);
 
     enum class Fed {

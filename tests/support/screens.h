@@ -1,10 +1,12 @@
-// Test helper: the pieces of the match screens that the dialogue tests look for, as GBK bytes.
+// Test helper: the pieces of the match screens that the dialogue tests look for, as GBK bytes,
+// and the board as a player sees it, drawn here and not by the game's drawing code.
 #pragma once
 
 #include <string>
 
 #include "dialogue/screen.h"
 #include "dialogue/texts.h"
+#include "tests/support/boards.h"
 #include "tests/support/gbk.h"
 
 inline const std::string kClear = CLEAR_SCREEN;
@@ -16,6 +18,39 @@ inline const std::string kBoardTop = gbk("　　　　┌");
 
 inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// The board drawn from a picture ('X' ●, 'O' ○, '.' empty) with the two counts.
+inline std::string drawn(const Picture& rows, int black, int white) {
+    const char* const numbers[] = {"⒈", "⒉", "⒊", "⒋", "⒌", "⒍", "⒎", "⒏"};
+    const std::string rule = "　　　　├─┼─┼─┼─┼─┼─┼─┼─┼─┼─┤\n";
+    const std::string labels = "　　　　│□│⒈│⒉│⒊│⒋│⒌│⒍│⒎│⒏│□│\n";
+    std::string utf8 = "　　　　┌─┬─┬─┬─┬─┬─┬─┬─┬─┬─┐\n" + labels;
+    for (int row = 0; row < 8; ++row) {
+        utf8 += rule + "　　　　│" + numbers[row] + "│";
+        for (int col = 0; col < 8; ++col) {
+            const char c = rows[row][col];
+            utf8 += std::string(c == 'X' ? "●" : c == 'O' ? "○" : "　") + (col < 7 ? "│" : "");
+        }
+        utf8 += std::string("│") + numbers[row] + "│";
+        if (row == 3) utf8 += "      Your (●): " + std::to_string(black);
+        if (row == 4) utf8 += "      AI (○): " + std::to_string(white);
+        utf8 += "\n";
+    }
+    utf8 += rule + labels + "　　　　└─┴─┴─┴─┴─┴─┴─┴─┴─┴─┘\n";
+    return gbk(utf8);
+}
+
+// The board a side holds, drawn so, with the two counts.
+inline std::string drawn(const SideBoard& side, int black, int white) {
+    const std::string cells = cellsPicture(side);
+    std::string rows[8];
+    Picture picture;
+    for (int row = 0; row < 8; ++row) {
+        rows[row] = cells.substr(static_cast<std::size_t>(row) * 9, 8);
+        picture[static_cast<std::size_t>(row)] = rows[row].c_str();
+    }
+    return drawn(picture, black, white);
 }
 
 // What stands on one screen: the text from `from` up to the next clear (or the end).
