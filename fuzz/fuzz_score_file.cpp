@@ -3,9 +3,11 @@
 // back as five well-formed records holding exactly the table. An input that begins with 0xFE or
 // 0xFF stands for a file near the read limit: blanks up to the second byte's value before the
 // limit (0xFF), or blanks and then a word longer than a name may be (0xFE), then the rest of the
-// input, which the limit may cut; it must show as the file cut at the limit does. (The word is
-// just over the name limit rather than a mebibyte long: reading it is what such an input costs,
-// and the fuzzer must keep its pace.)
+// input, which the limit may cut; it must show as the file cut at the limit does.
+// The leaderboard runs here with its limits scaled down (kLimits), the same code at the same
+// edges: at the game's own (a mebibyte read, names of 64 KiB) every such input costs the
+// sanitizer mebibyte-sized blocks, a fifth of all inputs are such, and the pace fell to a hundred
+// inputs a second; the game's own limits are the unit tests' business.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,12 +15,17 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "leaderboard/leaderboard.h"
 #include "leaderboard/read_score_file.h"
 
 namespace {
+
+// Five records of the longest name stay far below the read limit, as with the game's own.
+constexpr ScoreFileLimits kLimits{1024, 64};
+static_assert(5 * (kLimits.nameBytes + 13) < kLimits.fileBytes, "a table written must read back whole");
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -57,25 +64,33 @@ std::string readFile(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzzDirectory() + "/Score.txt";
-    std::string contents(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     const bool nearLimit = size >= 2 && data[0] >= 0xFE;
+    // The near-limit file, and what it shows as once cut at the limit: the blanks before its
+    // first word change nothing, so the word and the rest of the input up to the limit.
+    std::string file(input);
+    std::string cut;
     if (nearLimit) {
-        const std::size_t word = data[0] == 0xFE ? NAME_MAX_BYTES + 64 : 0;
-        contents = std::string(SCORE_FILE_READ_LIMIT - data[1] - word, ' ') + std::string(word, 'x') +
-                   contents.substr(2);
+        const std::size_t word = data[0] == 0xFE ? kLimits.nameBytes + 64 : 0;
+        file = std::string(kLimits.fileBytes - data[1] - word, ' ') + std::string(word, 'x') + std::string(input.substr(2));
+        cut = std::string(word, 'x') + std::string(input.substr(2, data[1]));
     }
-    writeFile(path, contents);
+    writeFile(path, file);
     DiscardBuffer sink;
     std::ostream out(&sink);
-    Leaderboard board(path);
+    Leaderboard board(path, kLimits);
     std::ostringstream screen;
     board.showRanking(screen);
     for (const char c : screen.str()) {
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F') std::abort();
     }
-    // What the ranking read is the file cut at the limit, so it shows as that file would: the
-    // same parse of the same bytes (a second parse of a mebibyte would halve the pace).
-    if (nearLimit && readScoreFile(path) != contents.substr(0, SCORE_FILE_READ_LIMIT)) std::abort();
+    if (nearLimit) {
+        const std::string cutPath = fuzzDirectory() + "/Cut.txt";
+        writeFile(cutPath, cut);
+        std::ostringstream cutScreen;
+        Leaderboard(cutPath, kLimits).showRanking(cutScreen);
+        if (screen.str() != cutScreen.str()) std::abort();
+    }
 
     YourSide you;
     you.addScore(static_cast<std::int32_t>(size % 201) - 100);
@@ -84,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = readFile(path);
     if (!fiveRecords(written)) std::abort();
-    Leaderboard again(path);
+    Leaderboard again(path, kLimits);
     again.showRanking(out);
     for (int i = 0; i < 5; ++i) {
         if (again.names[i] != board.names[i] || again.scores[i] != board.scores[i]) std::abort();

@@ -3,23 +3,24 @@
 #include <istream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <utility>
 
 #include "dialogue/lines.h"
 #include "dialogue/reads.h"
 #include "dialogue/texts.h"
+#include "leaderboard/bytes_stream.h"
 #include "leaderboard/read_score_file.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/score_file_lock.h"
 #include "leaderboard/shown_name.h"
 
-Leaderboard::Leaderboard(std::string path) : scores{0, 0, 0, 0, 0}, path_(std::move(path)) {
+Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits)
+    : scores{0, 0, 0, 0, 0}, path_(std::move(path)), limits_(limits) {
     for (std::string& name : names) name = NO_NAME;
 }
 
 void Leaderboard::showRanking(std::ostream& out) {
-    const std::optional<std::string> contents = readScoreFile(path_);
+    const std::optional<std::string> contents = readScoreFile(path_, limits_.fileBytes);
     sayLine(out, text::RANKING_RULE);
     sayLine(out, text::RANKING_TITLE);
     sayLine(out, text::RANKING_RULE);
@@ -41,9 +42,9 @@ void Leaderboard::load(const std::string& contents) {
     // keeps the score it had; read into temporaries so a failed read changes no score. A name
     // keeps at most as many bytes as a typed one, so a table this game writes is always far
     // shorter than the read limit and reads back whole.
-    std::istringstream file(contents);
+    BytesStream file(contents);
     for (int i = 0; i < 5; ++i) {
-        names[i] = readWord(file, NAME_MAX_BYTES);
+        names[i] = readWord(file, limits_.nameBytes);
         std::int32_t score = 0;
         if (file >> score) scores[i] = score;
     }
@@ -56,14 +57,14 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     std::optional<std::string> name;
     if (score > scores[4]) {
         out << text::NAME_PROMPT;
-        name = readWord(in, NAME_MAX_BYTES);
+        name = readWord(in, limits_.nameBytes);
     }
     // Other games may have written the file since it was shown: re-read it under the lock and
     // add the record to what is there now, so that no one's record is lost.
     const ScoreFileLock lock(path_);
     const bool mayWrite = lock.state() != ScoreFileLock::State::Busy;
     if (mayWrite) {
-        if (const std::optional<std::string> contents = readScoreFile(path_)) load(*contents);
+        if (const std::optional<std::string> contents = readScoreFile(path_, limits_.fileBytes)) load(*contents);
     }
     if (name) {
         if (score <= scores[4]) return;  // no longer one of the five best

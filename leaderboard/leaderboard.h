@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/sides.h"
+#include "leaderboard/read_score_file.h"
 
 inline constexpr char SCORE_FILE[] = "Score.txt";
 inline constexpr char NO_NAME[] = "NoName";
@@ -16,20 +17,29 @@ inline constexpr char NO_NAME[] = "NoName";
 // dropped.
 inline constexpr std::size_t NAME_MAX_BYTES = 64 * 1024;
 
+// How much of the file is read, and of a name kept. The game's are the constants; a test may
+// scale both down to reach the same edges cheaply, as long as a table of five of the longest
+// names stays far shorter than what is read, so that what is written reads back whole.
+struct ScoreFileLimits {
+    std::size_t fileBytes = SCORE_FILE_READ_LIMIT;
+    std::size_t nameBytes = NAME_MAX_BYTES;
+};
+static_assert(5 * (NAME_MAX_BYTES + 13) < SCORE_FILE_READ_LIMIT, "a table the game writes must read back whole");
+
 class Leaderboard {
 public:
     // Five places "NoName" with score 0; the file is not touched.
-    explicit Leaderboard(std::string path = SCORE_FILE);
+    explicit Leaderboard(std::string path = SCORE_FILE, ScoreFileLimits limits = {});
 
     // Loads the file into the table and prints the ranking. A missing or unreadable file, or
     // one that is not a regular file, prints "no ranking" and leaves the table alone; a short or
     // malformed one gives the places after the first failed read an empty name and their old
-    // score, exactly as read. Of a huge file only the first SCORE_FILE_READ_LIMIT bytes count,
-    // and of a name its first NAME_MAX_BYTES.
+    // score, exactly as read. Of a huge file only the first limits.fileBytes count, and of a
+    // name its first limits.nameBytes.
     void showRanking(std::ostream& out);
 
     // Offers you.score(): strictly above place 5 of the table it asks for a name (one word from
-    // `in`, of which NAME_MAX_BYTES are kept; the rest of the line stays there). Then, holding
+    // `in`, of which limits.nameBytes are kept; the rest of the line stays there). Then, holding
     // the folder's ScoreFileLock, it reads the file again (when it can be read). A named record
     // goes into place 5 of what it read and climbs in one bottom-up pass; when its score no
     // longer beats that place, nothing is written at all. Otherwise, named record or not, the
@@ -46,4 +56,5 @@ private:
     void load(const std::string& contents);
 
     std::string path_;
+    ScoreFileLimits limits_;
 };

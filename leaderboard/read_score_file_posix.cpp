@@ -16,6 +16,8 @@ std::optional<std::string> readScoreFile(const std::string& path, std::size_t li
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     std::string bytes;
+    // Room for all that will be read, at once: one allocation however large the file.
+    if (ok && info.st_size > 0) bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
     char chunk[65536];
     while (ok && bytes.size() < limit) {
         const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));

@@ -14,6 +14,11 @@ std::optional<std::string> readScoreFile(const std::string& path, std::size_t li
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;  // also a folder
     bool ok = GetFileType(file) == FILE_TYPE_DISK;
     std::string bytes;
+    // Room for all that will be read, at once: one allocation however large the file.
+    LARGE_INTEGER size{};
+    if (ok && GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+        bytes.reserve(static_cast<std::size_t>(std::min<LONGLONG>(size.QuadPart, static_cast<LONGLONG>(limit))));
+    }
     char chunk[65536];
     while (ok && bytes.size() < limit) {
         DWORD n = 0;
