@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EraseOnAnEmptyLineDoesNothing", "\x7f\x7f" "1\n", "1\n", "1\n", false},
         EditCase{"WordEraseTakesTheBlanksAndTheWord", "Li Lei \x17" "X\n", "Li X\n",
                  "Li Lei \b \b\b \b\b \b\b \bX\n", false},
+        EditCase{"WordEraseStopsAtATab", "Li\tLei\x17" "X\n", "Li\tX\n", "Li\tLei\b \b\b \b\b \bX\n", false},
         EditCase{"KillTakesTheLine", "abc\x15" "d\n", "d\n", "abc\b \b\b \b\b \bd\n", false},
         EditCase{"ReprintShowsTheLineAgainBelow", "ab\x12" "c\n", "abc\n", "ab^R\nabc\n", false},
         EditCase{"EndOfFileAtTheStartEndsTheInput", "\x04" "x\n", "", "", false, true},

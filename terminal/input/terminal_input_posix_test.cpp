@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include "terminal/input/terminal_input_posix.h"
+#include "terminal/question/terminal_mode_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
 #include "tests/support/pty_posix.h"
@@ -125,7 +128,7 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     std::string seen;
     std::thread player([&] {
         terminal.keyboard.write("1");
-        while (seen.find('1') == std::string::npos) seen += terminal.display.readAvailable();
+        seen += terminal.display.readUntil("1");
         terminal.keyboard.write("\x1b[4;16R\x1b[4;18R");
         terminal.keyboard.write("\n");
     });
@@ -133,6 +136,33 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     player.join();
     seen += terminal.display.readWaiting();
     EXPECT_EQ(seen, "1 \r\x1b[3A\x1b[2C\x1b[J黑白棋 ●\n您的选择：2\n●\n您的选择：1\n");
+}
+
+// Continued after a stop (the shell's text now stands where the prompt was), the game shows its
+// prompt and the line as it stands again, on the line where the cursor is, and nothing after.
+TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
+    Pty tty(80);  // the terminal whose mode is held, and whose continue the game hears of
+    termios mode{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &mode), 0);
+    ASSERT_TRUE(holdTerminalMode(tty.terminal, mode, mode));
+    Terminal terminal(heldTerminal(""));
+    terminal.screen->write(gbk("您的选择："));
+    terminal.display.readWaiting();
+    const pthread_t game = pthread_self();
+    std::string seen;
+    std::thread player([&] {
+        terminal.keyboard.write("2");
+        seen += terminal.display.readUntil("2");
+        pthread_kill(game, SIGCONT);  // fg: the read the game waits in is cut short
+        seen += terminal.display.readUntil("\x1b[K");
+        terminal.keyboard.write("\n");
+    });
+    EXPECT_EQ(terminal.read(), "2\n");
+    player.join();
+    seen += terminal.display.readWaiting();
+    EXPECT_EQ(seen, "2\r您的选择：2\x1b[K\n");
+    terminal.input.reset();
+    EXPECT_FALSE(terminalModeHeld()) << "given back when the input went";
 }
 
 // An answer that changes how the screen should look while a long line is being typed: the

@@ -31,6 +31,17 @@ struct Pipe {
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
         return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
     }
+    // What comes until `text` is among it, or nothing more comes for ten seconds.
+    std::string readUntil(const std::string& text) {
+        std::string got;
+        for (pollfd ready{fds[0], POLLIN, 0}; got.find(text) == std::string::npos;) {
+            if (::poll(&ready, 1, 10000) <= 0) break;
+            const std::string more = readAvailable();
+            if (more.empty()) break;
+            got += more;
+        }
+        return got;
+    }
     // Whatever is there now, without waiting.
     std::string readWaiting() {
         pollfd ready{fds[0], POLLIN, 0};
