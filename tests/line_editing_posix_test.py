@@ -3,16 +3,13 @@ pseudo-terminal (support/pty_terminal.py): what the screen shows is what the gam
 every prompt, and the terminal's own mode comes back exactly on every way out."""
 import fcntl
 import os
-import shutil
 import signal
-import tempfile
 import termios
 import time
-import unittest
 
 from support import gametext
 from support.gametext import WIPE_OUT_LINE, environment, gbk
-from support.pty_terminal import StandIn
+from support.pty_terminal import PtyTest
 
 STARTS_A_GAME = "按任意键继续"
 RANKING = "当前排行"
@@ -27,26 +24,7 @@ def last_row(terminal, prefix):
     return [line for line in terminal.lines() if line.startswith(prefix)][-1]
 
 
-class LineEditing(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="reversi-pty-")
-        self.terminals = []
-
-    def tearDown(self):
-        for terminal in self.terminals:
-            terminal.close()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def terminal(self, **kwargs):
-        terminal = StandIn(self.dir, **kwargs)
-        self.terminals.append(terminal)
-        return terminal
-
-    def quit(self, terminal):
-        terminal.type(b"4\n\n")
-        self.assertEqual(terminal.exit_status(), 0)
-        self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
-
+class LineEditing(PtyTest):
     def menu_after_the_question(self, terminal):
         terminal.wait_on_screen(CHOICE)
         terminal.settle()

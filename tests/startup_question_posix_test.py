@@ -2,16 +2,13 @@
 each decodes what the game writes as a UTF-8, GBK or single-byte terminal would, draws ambiguous
 characters one or two columns wide, and answers the game's position requests from where its
 cursor is, at once or after a round trip as over a slow link, or never."""
-import shutil
 import signal
-import tempfile
 import termios
 import time
-import unittest
 
 from support import gametext
 from support.gametext import environment, gbk
-from support.pty_terminal import StandIn, assert_lined_up, assert_no_answer_shown
+from support.pty_terminal import PtyTest, assert_lined_up, assert_no_answer_shown
 
 ASK = b"\x1b[6n"
 STARTS_A_GAME = "按任意键继续"
@@ -34,28 +31,13 @@ TERMINALS = {
 }
 
 
-class Question(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="reversi-pty-")
-        self.terminals = []
-
-    def tearDown(self):
-        for terminal in self.terminals:
-            terminal.close()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
+class Question(PtyTest):
     def terminal(self, name=None, **kwargs):
+        """A stand-in; `name`, one of TERMINALS, says its locale, encoding and width."""
         if name is not None:
             env, encoding, ambiguous = TERMINALS[name]
             kwargs = dict(env=env, encoding=encoding, ambiguous=ambiguous, **kwargs)
-        terminal = StandIn(self.dir, **kwargs)
-        self.terminals.append(terminal)
-        return terminal
-
-    def quit(self, terminal):
-        terminal.type(b"4\n\n")
-        self.assertEqual(terminal.exit_status(), 0)
-        self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+        return super().terminal(**kwargs)
 
     def assert_menu(self, terminal, row):
         """The title stands on `row` after what was there, and the menu below it, readable."""

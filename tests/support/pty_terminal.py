@@ -11,12 +11,15 @@ import fcntl
 import os
 import re
 import select
+import shutil
 import subprocess
 import sys
+import tempfile
 import termios
 import threading
 import time
 import unicodedata
+import unittest
 
 from support import gametext
 from support.gametext import GAME, HANG_SECONDS, environment
@@ -287,6 +290,31 @@ class StandIn:
             if not tops or tops[-1] + 21 > self.screen.rows:
                 raise AssertionError("no whole board on the screen:\n" + "\n".join(self.screen.lines()))
             return [self.screen.placed(row) for row in range(tops[-1], tops[-1] + 21)]
+
+
+class PtyTest(unittest.TestCase):
+    """Tests that run the game in stand-in terminals, in a working directory of their own;
+    every terminal is closed and the directory removed afterwards."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="reversi-pty-")
+        self.terminals = []
+
+    def tearDown(self):
+        for terminal in self.terminals:
+            terminal.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def terminal(self, **kwargs):
+        terminal = StandIn(self.dir, **kwargs)
+        self.terminals.append(terminal)
+        return terminal
+
+    def quit(self, terminal):
+        """Quits at a menu: status 0, and the terminal's mode as it was."""
+        terminal.type(b"4\n\n")
+        self.assertEqual(terminal.exit_status(), 0)
+        self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
 
 
 def assert_lined_up(test, board):
