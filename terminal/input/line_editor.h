@@ -59,9 +59,6 @@ public:
     // would hand it over.
     void finish(std::string& out);
 
-    // A line has been begun and not yet finished.
-    bool editing() const { return !line_.empty() || !pending_.empty() || literalNext_; }
-
     // The line is shown from `column` of the screen on (0 until said): a tab's width depends on
     // where it starts.
     void startAt(int column) { startColumn_ = column; }

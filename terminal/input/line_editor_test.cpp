@@ -33,7 +33,7 @@ struct EditCase {
     std::string typed;
     std::string finished;  // what the game reads
     std::string echo;      // what the terminal shows
-    bool editing;          // a line is still open
+    std::string open;      // the line still open, as shown
     bool ended = false;    // the end-of-file character at the start of a line
     Encoding encoding = Encoding::Utf8;
     AmbiguousWidth ambiguous = AmbiguousWidth::Narrow;
@@ -49,33 +49,33 @@ TEST_P(LineEditing, EditsAsTheTerminalWould) {
     const Edited edited = feedAll(editor, c.typed);
     EXPECT_EQ(edited.finished, c.finished);
     EXPECT_EQ(edited.echo, c.echo);
-    EXPECT_EQ(editor.editing(), c.editing);
+    EXPECT_EQ(editor.shown(), c.open);
     EXPECT_EQ(edited.ended, c.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditing,
     ::testing::Values(
-        EditCase{"AnUnfinishedLineWaitsForItsEnd", "2", "", "2", true},
-        EditCase{"EraseThenAnotherLine", "2\x7f" "3\n", "3\n", "2\b \b3\n", false},
-        EditCase{"WholeLinesAndATail", "1\n3\n4", "1\n3\n", "1\n3\n4", true},
-        EditCase{"EraseOnAnEmptyLineDoesNothing", "\x7f\x7f" "1\n", "1\n", "1\n", false},
+        EditCase{"AnUnfinishedLineWaitsForItsEnd", "2", "", "2", "2"},
+        EditCase{"EraseThenAnotherLine", "2\x7f" "3\n", "3\n", "2\b \b3\n", ""},
+        EditCase{"WholeLinesAndATail", "1\n3\n4", "1\n3\n", "1\n3\n4", "4"},
+        EditCase{"EraseOnAnEmptyLineDoesNothing", "\x7f\x7f" "1\n", "1\n", "1\n", ""},
         EditCase{"WordEraseTakesTheBlanksAndTheWord", "Li Lei \x17" "X\n", "Li X\n",
-                 "Li Lei \b \b\b \b\b \b\b \bX\n", false},
-        EditCase{"WordEraseStopsAtATab", "Li\tLei\x17" "X\n", "Li\tX\n", "Li\tLei\b \b\b \b\b \bX\n", false},
-        EditCase{"KillTakesTheLine", "abc\x15" "d\n", "d\n", "abc\b \b\b \b\b \bd\n", false},
-        EditCase{"ReprintShowsTheLineAgainBelow", "ab\x12" "c\n", "abc\n", "ab^R\nabc\n", false},
-        EditCase{"EndOfFileAtTheStartEndsTheInput", "\x04" "x\n", "", "", false, true},
-        EditCase{"EndOfFileAfterTextHandsTheLineOver", "ab\x04", "ab", "ab", false},
-        EditCase{"LiteralNextTakesTheEraseAsText", "a\x16\x7f\n", "a\x7f\n", "a^?\n", false},
+                 "Li Lei \b \b\b \b\b \b\b \bX\n", ""},
+        EditCase{"WordEraseStopsAtATab", "Li\tLei\x17" "X\n", "Li\tX\n", "Li\tLei\b \b\b \b\b \bX\n", ""},
+        EditCase{"KillTakesTheLine", "abc\x15" "d\n", "d\n", "abc\b \b\b \b\b \bd\n", ""},
+        EditCase{"ReprintShowsTheLineAgainBelow", "ab\x12" "c\n", "abc\n", "ab^R\nabc\n", ""},
+        EditCase{"EndOfFileAtTheStartEndsTheInput", "\x04" "x\n", "", "", "", true},
+        EditCase{"EndOfFileAfterTextHandsTheLineOver", "ab\x04", "ab", "ab", ""},
+        EditCase{"LiteralNextTakesTheEraseAsText", "a\x16\x7f\n", "a\x7f\n", "a^?\n", ""},
         EditCase{"AnEscapeShowsAsTwoCharactersAndCannotDriveTheTerminal", "\x1b[2J\n", "\x1b[2J\n",
-                 "^[[2J\n", false},
-        EditCase{"NotUtf8ShowsAsWhatTheGameReads", "a\xff\xc3z\n", "a\xff\xc3z\n", "a??z\n", false},
-        EditCase{"AC1ControlCannotDriveAUtf8Terminal", "\xc2\x9b" "2J\n", "\xc2\x9b" "2J\n", "?2J\n", false},
-        EditCase{"ACharacterCutByAKeyIsBytesEachAlone", "\xe5\xbc\x7f" "1\n", "\xe5" "1\n", "??\b \b1\n", false},
+                 "^[[2J\n", ""},
+        EditCase{"NotUtf8ShowsAsWhatTheGameReads", "a\xff\xc3z\n", "a\xff\xc3z\n", "a??z\n", ""},
+        EditCase{"AC1ControlCannotDriveAUtf8Terminal", "\xc2\x9b" "2J\n", "\xc2\x9b" "2J\n", "?2J\n", ""},
+        EditCase{"ACharacterCutByAKeyIsBytesEachAlone", "\xe5\xbc\x7f" "1\n", "\xe5" "1\n", "??\b \b1\n", ""},
         EditCase{"GbkTrailBytesAreNotLeadBytes", gbk("乙") + "a" + gbk("乙") + "\x7f\n", gbk("乙") + "a\n",
-                 gbk("乙") + "a" + gbk("乙") + "\b \b\b \b\n", false, false, Encoding::Gbk},
-        EditCase{"NotGbkShowsAsAQuestionMark", "\x80" "a\xff\n", "\x80" "a\xff\n", "?a?\n", false, false,
+                 gbk("乙") + "a" + gbk("乙") + "\b \b\b \b\n", "", false, Encoding::Gbk},
+        EditCase{"NotGbkShowsAsAQuestionMark", "\x80" "a\xff\n", "\x80" "a\xff\n", "?a?\n", "", false,
                  Encoding::Gbk}));
 
 // What a rub-out takes back, character by character: the columns the character took, from

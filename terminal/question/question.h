@@ -51,9 +51,6 @@ public:
     // Answers asked for and not come yet.
     int owed() const { return asked_ - static_cast<int>(answers_.size()); }
 
-    // Every round there will be has been answered.
-    bool settled() const { return asked_ > 0 && owed() == 0; }
-
     // What the answers so far decide; the locale's own guess before any came.
     Decision decision() const { return decide(locale_, answers_); }
 

@@ -21,7 +21,6 @@ TEST(StartupQuestion, TheFirstRoundAsksAroundTheDiscOrAroundAUmlautWhereTheLocal
     EXPECT_EQ(StartupQuestion(Encoding::Unnamed).firstRound().text, kUmlaut);
     for (const Encoding locale : {Encoding::Utf8, Encoding::Gbk, Encoding::Unnamed}) {
         StartupQuestion question(locale);
-        EXPECT_FALSE(question.settled());
         EXPECT_EQ(question.firstRound().answers, 2);
         EXPECT_EQ(question.owed(), 2);
     }
@@ -50,14 +49,14 @@ TEST(StartupQuestion, WhereTheLocaleNamesNoCodesetTheDiscFollowsInTheEncodingThe
         // The disc's round is the last.
         EXPECT_FALSE(question.take({2, 5}));
         EXPECT_FALSE(question.take({2, 6}));
-        EXPECT_TRUE(question.settled()) << c.name;
+        EXPECT_EQ(question.owed(), 0) << c.name;
     }
     // A named locale has one round only.
     StartupQuestion named(Encoding::Utf8);
     named.firstRound();
     EXPECT_FALSE(named.take({2, 5}));
     EXPECT_FALSE(named.take({2, 6}));
-    EXPECT_TRUE(named.settled());
+    EXPECT_EQ(named.owed(), 0);
 }
 
 TEST(StartupQuestion, TheAnswersDecide) {
