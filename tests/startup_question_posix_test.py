@@ -57,9 +57,10 @@ class Question(PtyTest):
                 terminal.type(b"\n")
                 terminal.wait_on_screen("Your set")
                 assert_lined_up(self, terminal.board())
-                self.quit_from_a_move(terminal)
+                self.end_at_a_move(terminal)
 
-    def quit_from_a_move(self, terminal):
+    def end_at_a_move(self, terminal):
+        """Ends the game at a move, as a kill does: the terminal's mode as it was."""
         terminal.proc.send_signal(signal.SIGTERM)
         self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
         self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
@@ -73,7 +74,8 @@ class Question(PtyTest):
                 with self.subTest(name, round_trip=round_trip):
                     terminal = self.terminal(name, round_trip=round_trip, before="$ ", start_row=20)
                     terminal.wait_on_screen("4.")
-                    self.assertLess(time.monotonic() - terminal.asked_at, 5.0)  # half a second, but loaded
+                    if round_trip > 1:  # the first screen does not wait for answers so far away
+                        self.assertIsNone(terminal.first_sent, "the menu waited for the answers")
                     terminal.type(b"3\n")
                     terminal.settle()
                     lines = terminal.lines()
@@ -86,7 +88,7 @@ class Question(PtyTest):
                     terminal.type(b"1\n\n")
                     terminal.wait_on_screen("Your set")
                     assert_lined_up(self, terminal.board())
-                    self.quit_from_a_move(terminal)
+                    self.end_at_a_move(terminal)
 
     def test_a_board_drawn_before_the_answers_came_is_drawn_again_lined_up(self):
         for round_trip in (0.6, 1.2):
@@ -99,7 +101,7 @@ class Question(PtyTest):
                     terminal.settle()
                     assert_lined_up(self, terminal.board())
                     assert_no_answer_shown(self, terminal.lines())
-                    self.quit_from_a_move(terminal)
+                    self.end_at_a_move(terminal)
 
     def test_a_terminal_that_is_not_utf8_gets_gbk_bytes_as_before(self):
         terminal = self.terminal(encoding="latin-1", env=environment(TERM="xterm"))
@@ -120,7 +122,7 @@ class Question(PtyTest):
                     terminal.type(b"1\n\n")
                     terminal.wait_on_screen("Your set")
                     assert_lined_up(self, terminal.board())
-                    self.quit_from_a_move(terminal)
+                    self.end_at_a_move(terminal)
                 else:
                     self.quit(terminal)
 

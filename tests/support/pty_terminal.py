@@ -187,6 +187,7 @@ class StandIn:
         self.asked_at = None
         self.requests = 0
         self.owed = []  # (when it is due, the answer)
+        self.first_sent = None
         self.last_sent = 0.0
         self.lock = threading.Lock()
         # In a session of its own with the pty as its controlling terminal, as in a real one:
@@ -226,6 +227,7 @@ class StandIn:
             if due and self.answers:
                 self.type(b"".join(due))
                 self.last_sent = time.monotonic()
+                self.first_sent = self.first_sent or self.last_sent
 
     def type(self, data):
         if data:
