@@ -19,7 +19,6 @@
 
 #include "fuzz/fuzz_support.h"
 #include "leaderboard/leaderboard.h"
-#include "leaderboard/read_score_file.h"
 
 namespace {
 

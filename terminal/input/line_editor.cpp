@@ -47,23 +47,24 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
         startColumn_ = 0;
     } else if (key == keys_.endOfFile) {
         if (line_.empty()) return Fed::Ended;
-        finished_ = std::move(line_);
-        line_.clear();
-        lengths_.clear();
-        return Fed::Finished;
+        return finishLine({});
     } else {  // a line end: it always fits
         if (byte == '\n' && (keys_.echo || keys_.echoNewline)) {
             echo += '\n';
         } else if (keys_.echo) {
             show(std::string_view(&byte, 1), echo);
         }
-        finished_ = std::move(line_);
-        finished_ += byte;
-        line_.clear();
-        lengths_.clear();
-        return Fed::Finished;
+        return finishLine(std::string_view(&byte, 1));
     }
     return Fed::Editing;
+}
+
+LineEditor::Fed LineEditor::finishLine(std::string_view end) {
+    finished_ = std::move(line_);
+    finished_ += end;
+    line_.clear();
+    lengths_.clear();
+    return Fed::Finished;
 }
 
 std::string LineEditor::takeLine() {

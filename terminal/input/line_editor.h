@@ -78,6 +78,8 @@ public:
     std::string echoOf(std::string_view line) const;
 
 private:
+    // Hands the line over, followed by `end` (its line end, or nothing).
+    Fed finishLine(std::string_view end);
     // A byte of text: kept until it completes a character, or shows that it cannot.
     void take(char byte, std::string& echo);
     // Whole characters at the front of pending_ go into the line; with `force`, all of it.
