@@ -7,5 +7,5 @@ int main() {
     AiSide ai;
     YourSide you;
     Leaderboard leaderboard;
-    return runMenu(ai, you, leaderboard, terminal.in(), terminal.out());
+    return runMenu(ai, you, leaderboard, terminal.in(), terminal.out(), terminal.err());
 }

@@ -21,8 +21,8 @@ void menu(std::ostream& out, const char* firstItem) {
 
 }  // namespace
 
-int runMenu(AiSide& ai, YourSide& you, Leaderboard& leaderboard, std::istream& in,
-            std::ostream& out) {
+int runMenu(AiSide& ai, YourSide& you, Leaderboard& leaderboard, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     sayLine(out, text::TITLE);
     lineEnd(out);
     menu(out, text::MENU_PLAY_FIRST);
@@ -35,7 +35,7 @@ int runMenu(AiSide& ai, YourSide& you, Leaderboard& leaderboard, std::istream& i
                     lineEnd(out);
                 }
                 leaderboard.showRanking(out);
-                leaderboard.recordScore(you, in, out);
+                leaderboard.recordScore(you, in, out, err);
                 break;
             case '2':
                 while (playTwoPlayers(ai, you, in, out)) sayLine(out, text::ONE_MORE_GAME);

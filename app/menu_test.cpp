@@ -28,7 +28,7 @@ struct Session {
 TEST(Menu, FourAtTheFirstMenuSaysGoodbyeAfterTwoKeys) {
     Session s;
     Dialogue d({"4\n", "\n"});
-    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out), 0);
+    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err), 0);
     EXPECT_EQ(d.screen.text, kTitle + kFirstMenu + kGoodbye);
     EXPECT_EQ(d.player.waits, (std::vector<std::string>{gbk("您的选择："), ""}));
     EXPECT_FALSE(s.dir.exists("Score.txt"));
@@ -37,7 +37,7 @@ TEST(Menu, FourAtTheFirstMenuSaysGoodbyeAfterTwoKeys) {
 TEST(Menu, OtherChoicesShowTheLaterMenuAndBlanksBeforeAChoiceAreSkipped) {
     Session s;
     Dialogue d({"x\n5\n0\n \t 3\n4\n\n"});
-    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out), 0);
+    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err), 0);
     EXPECT_EQ(d.screen.text,
               kTitle + kFirstMenu + kLaterMenu + kLaterMenu + kLaterMenu + kNoRanking + kLaterMenu + kGoodbye);
     EXPECT_FALSE(s.dir.exists("Score.txt"));
@@ -51,7 +51,7 @@ TEST(Menu, OnlyTheFirstCharacterIsTheChoiceAndTheRestFeedsTheKeyWaits) {
         if (endsWith(prompt, gbk("新记录！大侠的名字："))) return std::string("Me\n");
         return moves(prompt);
     });
-    runMenu(s.ai, s.you, s.leaderboard, d.in, d.out);
+    runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err);
     ASSERT_GE(d.player.waits.size(), 2u);
     EXPECT_EQ(d.player.waits[1], text::YOUR_PROMPT);  // no wait at the start screen
 }
@@ -90,7 +90,7 @@ TEST(Menu, RunningScoreCarriesAcrossGamesAndVisitsWhileTwoPlayerGamesLeaveIt) {
         }
         return moves ? (*moves)(prompt) : std::string();  // no game started: no answer
     });
-    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out), 0);
+    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err), 0);
     const std::string& screen = d.screen.text;
     EXPECT_EQ(game, 4);
 
@@ -111,6 +111,7 @@ TEST(Menu, RunningScoreCarriesAcrossGamesAndVisitsWhileTwoPlayerGamesLeaveIt) {
     const std::string rankingThenPrompt = kNoRanking + gbk("新记录！大侠的名字：") + kLaterMenu;
     EXPECT_NE(screen.find(rankingThenPrompt), std::string::npos);
     // After the two-player game: the ranking, now from the file, and no offer.
+    EXPECT_EQ(d.err.str(), "") << "the record was kept: nothing to tell";
     const std::string afterTwoPlayers = text::PLAY_AGAIN + kRule + gbk("当前排行: ") + "\n" + kRule +
                                         "1.Me 3\n2.NoName 0\n3.NoName 0\n4.NoName 0\n5.NoName 0\n" +
                                         kRule + kLaterMenu;
@@ -131,7 +132,7 @@ TEST(Menu, TwoPlayerSeriesSaysOneMoreGameBetweenGamesAndEndsWithTheRanking) {
         }
         return moves ? (*moves)(prompt) : std::string();  // no game started: no answer
     });
-    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out), 0);
+    EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err), 0);
     EXPECT_EQ(reply, 2u);
     EXPECT_NE(d.screen.text.find(text::PLAY_AGAIN + gbk("　　　　再来一局...") + "\n" + CLEAR_SCREEN),
               std::string::npos);

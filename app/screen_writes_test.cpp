@@ -89,7 +89,7 @@ TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
     Session plain;
     Dialogue dialogue({}, [&](const std::string& prompt) { return plain.answer(prompt); });
     Leaderboard plainBoard(scoreFile);
-    runMenu(plain.ai, plain.you, plainBoard, dialogue.in, dialogue.out);
+    runMenu(plain.ai, plain.you, plainBoard, dialogue.in, dialogue.out, dialogue.err);
 
     std::remove(scoreFile.c_str());
     Session counted;
@@ -101,7 +101,7 @@ TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
     out.exceptions(std::ios::badbit);
     failAtEndOfInput(in);
     Leaderboard board(scoreFile);
-    runMenu(counted.ai, counted.you, board, in, out);
+    runMenu(counted.ai, counted.you, board, in, out, out);
     out.flush();
 
     EXPECT_EQ(device.text, dialogue.screen.text);

@@ -1,6 +1,7 @@
 // Every text of the dialogue, as the game's GBK bytes (the comment beside each shows it): the
-// menu's, the matches', the ranking's and the record's. (The board's drawing and the rules'
-// refusals stand with the board and its drawing.)
+// menu's, the matches', the ranking's and the record's, and what the player is told when a
+// record cannot be kept. (The board's drawing and the rules' refusals stand with the board and
+// its drawing.)
 #pragma once
 
 namespace text {
@@ -76,6 +77,20 @@ inline constexpr char NO_RANKING[] = "\xB5\xB1\xC7\xB0\xC3\xBB\xD3\xD0\xC5\xC5\x
 // 新记录！大侠的名字：
 inline constexpr char NAME_PROMPT[] =
     "\xD0\xC2\xBC\xC7\xC2\xBC\xA3\xA1\xB4\xF3\xCF\xC0\xB5\xC4\xC3\xFB\xD7\xD6\xA3\xBA";
+
+// When a record could not be kept (on standard error): the text, then the reason.
+// 新记录未能存入 Score.txt：
+inline constexpr char RECORD_NOT_KEPT[] =
+    "\xD0\xC2\xBC\xC7\xC2\xBC\xCE\xB4\xC4\xDC\xB4\xE6\xC8\xEB Score.txt\xA3\xBA";
+// 不是普通文件
+inline constexpr char NOT_A_REGULAR_FILE[] = "\xB2\xBB\xCA\xC7\xC6\xD5\xCD\xA8\xCE\xC4\xBC\xFE";
+// 被另一个游戏占用太久
+inline constexpr char LOCK_BUSY[] =
+    "\xB1\xBB\xC1\xED\xD2\xBB\xB8\xF6\xD3\xCE\xCF\xB7\xD5\xBC\xD3\xC3\xCC\xAB\xBE\xC3";
+// 别人放在公共文件夹里的链接，不予跟随
+inline constexpr char FOREIGN_LINK[] =
+    "\xB1\xF0\xC8\xCB\xB7\xC5\xD4\xDA\xB9\xAB\xB9\xB2\xCE\xC4\xBC\xFE\xBC\xD0\xC0\xEF\xB5\xC4\xC1\xB4"
+    "\xBD\xD3\xA3\xAC\xB2\xBB\xD3\xE8\xB8\xFA\xCB\xE6";
 
 // 　　　　是否继续下一次游戏（Y/N）: 
 inline constexpr char PLAY_AGAIN[] =

@@ -51,10 +51,13 @@ void play(std::istream& in, std::ostream& out, const std::string& scoreFile) {
     AiSide ai;
     YourSide you;
     Leaderboard leaderboard(scoreFile);
+    std::ostringstream err;
     try {
-        runMenu(ai, you, leaderboard, in, out);
+        runMenu(ai, you, leaderboard, in, out, err);
     } catch (const InputEnded&) {
     }
+    // A folder of its own, nothing else writing there: every record is kept, and nothing told.
+    if (!err.str().empty()) std::abort();
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     YourSide you;
     you.addScore(static_cast<std::int32_t>(size % 201) - 100);
     std::istringstream name(size % 3 == 0 ? "" : "Fuzz more\n");
-    board.recordScore(you, name, out);
+    std::ostringstream err;
+    board.recordScore(you, name, out, err);
+    if (!err.str().empty()) std::abort();  // a regular file in a folder of its own is always replaced
 
     const std::string written = readFile(path);
     if (!fiveRecords(written)) std::abort();

@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <unistd.h>
+
+#include "leaderboard/file_problem.h"
 
 struct FileCalls {
     std::function<ssize_t(int fd, const void* bytes, std::size_t size)> write = ::write;
@@ -18,4 +21,4 @@ struct FileCalls {
 };
 
 // replaceFile (replace_file.h) making `calls`.
-bool replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls);
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls);

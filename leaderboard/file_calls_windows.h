@@ -7,8 +7,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "leaderboard/file_problem.h"
 
 struct FileCalls {
     std::function<BOOL(HANDLE file, const void* bytes, DWORD size, DWORD* written)> write =
@@ -28,4 +31,4 @@ struct FileCalls {
 };
 
 // replaceFile (replace_file.h) making `calls`.
-bool replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls);
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls);

@@ -3,15 +3,17 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 #include "dialogue/lines.h"
 #include "dialogue/reads.h"
 #include "dialogue/texts.h"
-#include "leaderboard/bytes_stream.h"
 #include "leaderboard/read_score_file.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/score_file_lock.h"
+#include "leaderboard/score_file_target.h"
+#include "leaderboard/score_line.h"
 #include "leaderboard/shown_name.h"
 
 Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits)
@@ -19,17 +21,36 @@ Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits)
     for (std::string& name : names) name = NO_NAME;
 }
 
+namespace {
+
+// What stands at Score.txt's name, links followed where they may be.
+ScoreFileRead readAt(const ScoreFileTarget& target, std::size_t limit) {
+    if (!target.problem) return readScoreFile(target.path, limit);
+    ScoreFileRead refused;
+    refused.state = ScoreFileRead::State::Unreadable;
+    refused.problem = *target.problem;
+    return refused;
+}
+
+void tell(std::ostream& err, const FileProblem& problem) {
+    err << text::RECORD_NOT_KEPT << describe(problem);
+    lineEnd(err);
+    err.flush();
+}
+
+}  // namespace
+
 void Leaderboard::showRanking(std::ostream& out) {
-    const std::optional<std::string> contents = readScoreFile(path_, limits_.fileBytes);
+    const ScoreFileRead file = readAt(findScoreFile(path_), limits_.fileBytes);
     sayLine(out, text::RANKING_RULE);
     sayLine(out, text::RANKING_TITLE);
     sayLine(out, text::RANKING_RULE);
-    if (!contents) {
+    if (file.state != ScoreFileRead::State::Read) {
         sayLine(out, text::NO_RANKING);
         sayLine(out, text::RANKING_RULE);
         return;
     }
-    load(*contents);
+    load(file.contents);
     for (int i = 0; i < 5; ++i) {
         out << (i + 1) << '.' << shownName(names[i]) << ' ' << scores[i];
         lineEnd(out);
@@ -38,19 +59,25 @@ void Leaderboard::showRanking(std::ostream& out) {
 }
 
 void Leaderboard::load(const std::string& contents) {
-    // Once a read fails the stream stays failed, so every later place gets an empty name and
-    // keeps the score it had; read into temporaries so a failed read changes no score. A name
-    // keeps at most as many bytes as a typed one, so a table this game writes is always far
-    // shorter than the read limit and reads back whole.
-    BytesStream file(contents);
-    for (int i = 0; i < 5; ++i) {
-        names[i] = readWord(file, limits_.nameBytes);
-        std::int32_t score = 0;
-        if (file >> score) scores[i] = score;
+    // A line at a time, so that a damaged line costs only its own place: every record on a line
+    // of its own is read whatever stands on the lines before it.
+    const std::string_view text(contents);
+    std::size_t place = 0;
+    for (std::size_t start = 0; start < text.size() && place < 5;) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (const std::optional<ScoreLine> record = readScoreLine(text.substr(start, end - start), limits_.nameBytes)) {
+            names[place] = record->name;
+            if (record->score) scores[place] = *record->score;
+            ++place;
+        }
+        start = end + 1;
     }
+    // Places the file has no line for keep their scores, with no name.
+    for (; place < 5; ++place) names[place].clear();
 }
 
-void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out) {
+void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::int32_t score = you.score();
     // The name is asked against the ranking just shown, before the lock is taken: the lock is
     // never held while the player types.
@@ -60,14 +87,21 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
         name = readWord(in, limits_.nameBytes);
     }
     // Other games may have written the file since it was shown: re-read it under the lock and
-    // add the record to what is there now, so that no one's record is lost.
-    const ScoreFileLock lock(path_);
-    const bool mayWrite = lock.state() != ScoreFileLock::State::Busy;
-    if (mayWrite) {
-        if (const std::optional<std::string> contents = readScoreFile(path_, limits_.fileBytes)) load(*contents);
+    // add the record to what is there now, so that no one's record is lost. A file that is there
+    // and cannot be read holds records this table lacks: it is never replaced.
+    const ScoreFileTarget target = findScoreFile(path_);
+    std::optional<FileProblem> problem = target.problem;
+    std::optional<ScoreFileLock> lock;  // in the folder of the file itself, where it is replaced
+    if (!problem) lock.emplace(target.path, limits_.lockWait);
+    if (lock && lock->state() == ScoreFileLock::State::Busy) {
+        problem = FileProblem{FileProblem::Kind::LockBusy, 0};
+    } else if (!problem) {
+        const ScoreFileRead file = readScoreFile(target.path, limits_.fileBytes);
+        if (file.state == ScoreFileRead::State::Read) load(file.contents);
+        if (file.state == ScoreFileRead::State::Unreadable) problem = file.problem;
     }
     if (name) {
-        if (score <= scores[4]) return;  // no longer one of the five best
+        if (!problem && score <= scores[4]) return;  // no longer one of the five best
         names[4] = *name;
         scores[4] = score;
     }
@@ -77,16 +111,18 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
             std::swap(scores[i], scores[i + 1]);
         }
     }
-    // A line that starts with the blank could not be read back, and would shift every record
-    // after it; such a place is written, and from now on held, as "NoName".
+    // A line that starts with the blank could not be read back; such a place is written, and
+    // from now on held, as "NoName".
     std::string contents;
     for (int i = 0; i < 5; ++i) {
         if (names[i].empty()) names[i] = NO_NAME;
         contents += names[i] + ' ' + std::to_string(scores[i]) + '\n';
     }
-    // Busy all the while: give up as any failed write does; the old file stays as it was.
-    if (!mayWrite) return;
-    // Under the lock no other writer has a temporary open, so any left is from a crash.
-    if (lock.state() == ScoreFileLock::State::Held) removeLeftoverTemporaries(path_);
-    replaceFile(path_, contents);
+    if (!problem) {
+        // Under the lock no other writer has a temporary open, so any left is from a crash.
+        if (lock->state() == ScoreFileLock::State::Held) removeLeftoverTemporaries(target.path);
+        problem = replaceFile(target.path, contents);
+    }
+    // The player typed a name for this record: one that is not kept is never lost in silence.
+    if (problem && name) tell(err, *problem);
 }

@@ -47,8 +47,10 @@ TEST_P(LeaderboardSeries, ShowsTheRankingThenRecordsTheScore) {
 
     std::istringstream in(c.input);
     std::ostringstream prompt;
-    board.recordScore(you, in, prompt);
+    std::ostringstream told;
+    board.recordScore(you, in, prompt, told);
     EXPECT_EQ(prompt.str(), c.prompted ? kPrompt : "");
+    EXPECT_EQ(told.str(), "") << "a record kept is nothing to tell";
     EXPECT_EQ(dir.read("Score.txt"), asTextFile(c.fileAfter));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.inputLeft);
 }
@@ -92,9 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShortFileGivesEmptyNamesWithOldScores", "a 3\nb 2\nc 1\n", 0, "",
              ranking("1.a 3\n2.b 2\n3.c 1\n4. 0\n5. 0\n"), false,
              "a 3\nb 2\nc 1\nNoName 0\nNoName 0\n", ""},
+        // A damaged line costs its own place's score and nothing else.
         Case{"WordWhereAScoreShouldBe", "a 3\nb two\nc 1\n", 0, "",
-             ranking("1.a 3\n2.b 0\n3. 0\n4. 0\n5. 0\n"), false,
-             "a 3\nb 0\nNoName 0\nNoName 0\nNoName 0\n", ""},
+             ranking("1.a 3\n2.b 0\n3.c 1\n4. 0\n5. 0\n"), false,
+             "a 3\nc 1\nb 0\nNoName 0\nNoName 0\n", ""},
+        Case{"ScoreTooLargeForThirtyTwoBitsAndANameOfTwoWords",
+             "A 50\nB 99999999999999999999\nC 40\nD 30\nE -10\n", 5, "Bob\n",
+             ranking("1.A 50\n2.B 0\n3.C 40\n4.D 30\n5.E -10\n"), true,
+             "A 50\nC 40\nB 0\nD 30\nBob 5\n", "\n"},
+        Case{"BlankLinesTakeNoPlaceAndTheRestOfALineIsIgnored",
+             "\n  \t\r\na 9 extra words\n\r\n\vb +8\x01 x\nc 007\nd -2147483648\ne 2147483647z\n", 0, "",
+             ranking("1.a 9\n2.b 8\n3.c 7\n4.d -2147483648\n5.e 2147483647\n"), false,
+             "e 2147483647\na 9\nb 8\nc 7\nd -2147483648\n", ""},
         Case{"CrLfLineEnds", "a 50\r\nb 40\r\nc 30\r\nd 20\r\ne 10\r\n", 0, "",
              ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), false, kFifties, ""},
         // The names reach the screen without their control bytes and stay in the file as
@@ -130,20 +141,34 @@ TEST(Leaderboard, ShortFileKeepsTheOldInMemoryScoresOfTheMissingPlaces) {
     EXPECT_EQ(screen.str(), ranking("1.x 7\n2.y 6\n3.z 5\n4. 20\n5. 10\n"));
 }
 
-// A score that cannot be read as a 32-bit number keeps the score its place had before, shown
-// earlier (here 40, not 0); the places after it get empty names and their own old scores.
-TEST(Leaderboard, ADamagedScoreKeepsTheScoreItsPlaceHadBefore) {
-    for (const char* damaged : {"two", "99999999999", "-99999999999", "-", "+x"}) {
+// A file edited by hand or damaged, read over a table shown before (p 9, q 8, r 7, s 6, t 5):
+// a line that is damaged costs only its own score, which the place keeps from before; every
+// record on a line of its own is read.
+TEST(Leaderboard, EachLineIsARecordAndADamagedScoreKeepsThePlacesScore) {
+    struct {
+        const char* file;
+        const char* shown;
+    } const cases[] = {
+        {"A x\nB 2\n", "1.A 9\n2.B 2\n3. 7\n4. 6\n5. 5\n"},
+        {"A 50\nB 99999999999999999999\nC 40\nMary Ann 45\nE 20\n", "1.A 50\n2.B 8\n3.C 40\n4.Mary 6\n5.E 20\n"},
+        {"x 7\ny two\nz 5\n", "1.x 7\n2.y 8\n3.z 5\n4. 6\n5. 5\n"},
+        {"x 7\ny 2147483648\nz -2147483649\n", "1.x 7\n2.y 8\n3.z 7\n4. 6\n5. 5\n"},
+        {"x 7\ny -\nz +x\nw --1\nv 1-\n", "1.x 7\n2.y 8\n3.z 7\n4.w 6\n5.v 1\n"},
+        {"x 7\ny\nz 0000000000000000000042\n", "1.x 7\n2.y 8\n3.z 42\n4. 6\n5. 5\n"},
+        {"x\r7\r\ny\f-3\v\n\r\n\t\n", "1.x 7\n2.y -3\n3. 7\n4. 6\n5. 5\n"},
+        {"a 1\nb 2\nc 3\nd 4\ne 5\nf 6\n", "1.a 1\n2.b 2\n3.c 3\n4.d 4\n5.e 5\n"},
+        {"", "1. 9\n2. 8\n3. 7\n4. 6\n5. 5\n"},
+    };
+    for (const auto& c : cases) {
         TempDir dir;
-        dir.write("Score.txt", kFifties);
+        dir.write("Score.txt", "p 9\nq 8\nr 7\ns 6\nt 5\n");
         Leaderboard board(dir.file("Score.txt"));
         std::ostringstream ignored;
         board.showRanking(ignored);
-        dir.write("Score.txt", std::string("x 7\ny ") + damaged + "\nz 5\n");
+        dir.write("Score.txt", c.file);
         std::ostringstream screen;
         board.showRanking(screen);
-        EXPECT_EQ(screen.str(), ranking("1.x 7\n2.y 40\n3. 30\n4. 20\n5. 10\n"))
-            << "with \"" << damaged << "\" for y's score the ranking would show another score";
+        EXPECT_EQ(screen.str(), ranking(c.shown)) << "Score.txt held:\n" << c.file;
     }
 }
 
@@ -156,7 +181,7 @@ TEST(Leaderboard, WhatItWritesReadsBackAsTheSameTable) {
     board.showRanking(ignored);
     board.scores[4] = -10;  // leaves room for a negative record
     std::istringstream name(gbk("张三\n"));
-    board.recordScore(you, name, ignored);
+    board.recordScore(you, name, ignored, ignored);
     Leaderboard again(dir.file("Score.txt"));
     std::ostringstream screen;
     again.showRanking(screen);
@@ -179,7 +204,7 @@ struct RecordAfterAnotherGame : ::testing::Test {
     void record(std::int32_t score, const std::string& name) {
         you.addScore(score);
         std::istringstream in(name + "\n");
-        board.recordScore(you, in, screen);
+        board.recordScore(you, in, screen, screen);
     }
 };
 
@@ -221,7 +246,7 @@ TEST(Leaderboard, WritingRemovesTheTemporariesOfADeadWriterAndNothingElse) {
     board.showRanking(screen);
     YourSide you;
     std::istringstream in;
-    board.recordScore(you, in, screen);
+    board.recordScore(you, in, screen, screen);
     for (const char* name : leftovers) EXPECT_FALSE(dir.exists(name)) << name;
     for (const char* name : others) EXPECT_TRUE(dir.exists(name)) << name;
     EXPECT_TRUE(dir.exists("Score.txt.dir123"));
@@ -237,7 +262,7 @@ TEST(Leaderboard, ADirectoryInPlaceOfTheFileIsNoRankingAndIsLeftAlone) {
     board.showRanking(screen);
     EXPECT_EQ(screen.str(), kNoRanking);
     std::istringstream in;
-    board.recordScore(you, in, screen);
+    board.recordScore(you, in, screen, screen);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Score.txt"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temp
 }

@@ -4,31 +4,52 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 
 #include "leaderboard/read_score_file.h"
 
-std::optional<std::string> readScoreFile(const std::string& path, std::size_t limit) {
+namespace {
+
+ScoreFileRead unreadable(FileProblem problem) {
+    ScoreFileRead read;
+    read.state = ScoreFileRead::State::Unreadable;
+    read.problem = problem;
+    return read;
+}
+
+}  // namespace
+
+ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
     // Non-blocking, so that a FIFO opens at once instead of waiting for a writer; what it is
     // is asked of the open file itself, so nothing can be swapped in between.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT) return ScoreFileRead{};
+        return unreadable({FileProblem::Kind::System, errno});
+    }
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    std::string bytes;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        FileProblem problem{FileProblem::Kind::NotARegularFile, 0};
+        if (S_ISDIR(info.st_mode)) problem = {FileProblem::Kind::System, EISDIR};
+        if (info.st_mode == 0) problem = {FileProblem::Kind::System, errno};  // fstat failed
+        ::close(fd);
+        return unreadable(problem);
+    }
+    ScoreFileRead read;
+    read.state = ScoreFileRead::State::Read;
     // Room for all that will be read, at once: one allocation however large the file.
-    if (ok && info.st_size > 0) bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
+    if (info.st_size > 0) read.contents.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
     char chunk[65536];
-    while (ok && bytes.size() < limit) {
-        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+    while (read.contents.size() < limit) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - read.contents.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return unreadable({FileProblem::Kind::System, error});
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (n == 0) break;
+        read.contents.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (!ok) return std::nullopt;
-    return bytes;
+    return read;
 }

@@ -2,15 +2,19 @@
 // temporary file beside it, which is flushed to disk and then renamed over the old one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-// True when `path` now holds exactly `contents`, a text whose lines end in "\n" (written as
-// CR LF on Windows, as text-mode files are there). Only a regular file (or a link to one, which
-// becomes a regular file) is replaced: a directory, FIFO, device or socket there gives false. On
-// false, `path` is exactly as it was and no temporary file is left behind. A new file gets the permissions a plain create would give; a
-// replaced one keeps its own.
-bool replaceFile(const std::string& path, std::string_view contents);
+#include "leaderboard/file_problem.h"
+
+// Puts exactly `contents` at `path`, a text whose lines end in "\n" (written as CR LF on
+// Windows, as text-mode files are there); nothing on success. Only a regular file is replaced:
+// a directory, FIFO, device or socket there, or a link (findScoreFile follows links first), is
+// left alone (NotARegularFile). On a problem `path` is exactly as it was, no temporary file is
+// left behind and nothing stays open. A new file gets the permissions a plain create would
+// give; a replaced one keeps its own.
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents);
 
 // The folder that holds `path` ("." for a bare file name).
 std::string directoryOf(const std::string& path);

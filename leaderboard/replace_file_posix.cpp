@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -14,28 +13,36 @@
 
 namespace {
 
-bool writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
+FileProblem systemProblem(int error) { return FileProblem{FileProblem::Kind::System, error}; }
+
+// Nothing, or the errno of the write that failed (ENOSPC for one that wrote nothing).
+std::optional<FileProblem> writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return systemProblem(errno);
+        if (n == 0) return systemProblem(ENOSPC);
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return std::nullopt;
 }
 
-// The permissions the new file gets: the old file's, or a plain create's. Nothing when what is
-// there is not a regular file, which must never be replaced.
-std::optional<mode_t> modeFor(const std::string& path) {
+// The permissions the new file gets: the old file's, or a plain create's. A problem when what
+// is there is not a regular file, which must never be replaced; a link is not followed here.
+std::optional<FileProblem> modeFor(const std::string& path, mode_t& mode) {
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) return std::nullopt;
-        return existing.st_mode & 07777;
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) return systemProblem(EISDIR);
+        if (!S_ISREG(existing.st_mode)) return FileProblem{FileProblem::Kind::NotARegularFile, 0};
+        mode = existing.st_mode & 07777;
+        return std::nullopt;
     }
+    if (errno != ENOENT) return systemProblem(errno);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    mode = 0666 & ~mask;
+    return std::nullopt;
 }
 
 std::string baseName(const std::string& path) {
@@ -69,32 +76,36 @@ void removeLeftoverTemporaries(const std::string& path) {
     }
 }
 
-bool replaceFile(const std::string& path, std::string_view contents) {
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents) {
     return replaceFile(path, contents, FileCalls{});
 }
 
-bool replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls) {
-    const std::optional<mode_t> mode = modeFor(path);
-    if (!mode) return false;
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls) {
+    mode_t mode = 0;
+    if (std::optional<FileProblem> problem = modeFor(path, mode)) return problem;
     std::string tempPath = path + "." + std::string(TEMPORARY_UNIQUE_LENGTH, 'X');
     std::vector<char> pattern(tempPath.begin(), tempPath.end());
     pattern.push_back('\0');
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
+    if (fd < 0) return systemProblem(errno);
     tempPath = pattern.data();
 
-    bool ok = ::fchmod(fd, *mode) == 0 && writeAll(calls, fd, contents) && calls.fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && calls.rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    // The first step that fails is the one the player hears of.
+    std::optional<FileProblem> problem;
+    if (::fchmod(fd, mode) != 0) problem = systemProblem(errno);
+    if (!problem) problem = writeAll(calls, fd, contents);
+    if (!problem && calls.fsync(fd) != 0) problem = systemProblem(errno);
+    if (::close(fd) != 0 && !problem) problem = systemProblem(errno);
+    if (!problem && calls.rename(tempPath.c_str(), path.c_str()) != 0) problem = systemProblem(errno);
+    if (problem) {
         ::unlink(tempPath.c_str());
-        return false;
+        return problem;
     }
     // Make the rename itself durable; the file is already whole whatever happens here.
-    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "leaderboard/file_calls_posix.h"
@@ -45,18 +46,33 @@ FileCalls failing(const std::string& step) {
     return calls;
 }
 
-TEST(ReplaceFile, AReplaceThatFailsAtAnyStepLeavesTheOldFileAndNoTemporary) {
-    for (const char* step : {"the first write", "a write halfway", "the sync", "the rename"}) {
+int openDescriptors() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+TEST(ReplaceFile, AReplaceThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryAndSaysWhy) {
+    const struct {
+        const char* step;
+        int error;  // what the player is told: the errno of the step that failed
+    } steps[] = {{"the first write", ENOSPC}, {"a write halfway", ENOSPC}, {"the sync", EIO}, {"the rename", EXDEV}};
+    for (const auto& [step, error] : steps) {
         TempDir dir;
         dir.write("Score.txt", kOld);
-        EXPECT_FALSE(replaceFile(dir.file("Score.txt"), kNew, failing(step))) << step;
+        const int before = openDescriptors();
+        const std::optional<FileProblem> problem = replaceFile(dir.file("Score.txt"), kNew, failing(step));
+        EXPECT_EQ(openDescriptors(), before) << "when " << step << " fails, a descriptor is left open";
+        ASSERT_TRUE(problem) << step;
+        EXPECT_EQ(problem->kind, FileProblem::Kind::System) << step;
+        EXPECT_EQ(problem->error, error) << step;
         EXPECT_EQ(dir.read("Score.txt"), kOld) << "when " << step << " fails, the player's records would be lost";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
             << "when " << step << " fails, a temporary file would be left beside Score.txt";
     }
     TempDir dir;  // and through the same seam, with nothing failing, the file is replaced
     dir.write("Score.txt", kOld);
-    EXPECT_TRUE(replaceFile(dir.file("Score.txt"), kNew, failing("none")));
+    const int before = openDescriptors();
+    EXPECT_EQ(replaceFile(dir.file("Score.txt"), kNew, failing("none")), std::nullopt);
+    EXPECT_EQ(openDescriptors(), before);
     EXPECT_EQ(dir.read("Score.txt"), kNew);
 }
 

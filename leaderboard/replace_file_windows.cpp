@@ -20,17 +20,20 @@ std::size_t nameStart(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-bool writeAll(const FileCalls& calls, HANDLE file, const std::string& bytes) {
+FileProblem systemProblem(DWORD error) { return FileProblem{FileProblem::Kind::System, static_cast<int>(error)}; }
+
+// ERROR_SUCCESS, or the error of the write that failed (a disk full for one that wrote nothing).
+DWORD writeAll(const FileCalls& calls, HANDLE file, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD written = 0;
-        if (!calls.write(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written) ||
-            written == 0) {
-            return false;
+        if (!calls.write(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written)) {
+            return GetLastError();
         }
+        if (written == 0) return ERROR_DISK_FULL;
         done += written;
     }
-    return true;
+    return ERROR_SUCCESS;
 }
 
 // A new file beside `path` that no one else has: path + "." + six letters or digits.
@@ -81,9 +84,9 @@ DWORD deletable(const std::wstring& path) {
 // the old file's security, or by a move where there is none yet. The old file's attributes
 // (hidden, say) go to the new one first, so they stay wherever ReplaceFileW does not carry
 // them over. A replace kept from its work by another program's handle is tried again,
-// waiting a little longer each time, for up to about two seconds; on false the old file is
-// as it was.
-bool moveIntoPlace(const FileCalls& calls, const std::wstring& temp, const std::wstring& targetPath) {
+// waiting a little longer each time, for up to about two seconds. ERROR_SUCCESS, or the error
+// that stopped it, the old file as it was.
+DWORD moveIntoPlace(const FileCalls& calls, const std::wstring& temp, const std::wstring& targetPath) {
     // Full paths: wine's ReplaceFileW fails on relative ones.
     const std::wstring target = fullPath(targetPath);
     const std::wstring replacement = fullPath(temp);
@@ -99,19 +102,19 @@ bool moveIntoPlace(const FileCalls& calls, const std::wstring& temp, const std::
         DWORD error = ERROR_SUCCESS;
         if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
             if (calls.move(replacement.c_str(), target.c_str())) {
-                return true;
+                return ERROR_SUCCESS;
             }
             error = GetLastError();
         } else if ((error = deletable(target)) == ERROR_SUCCESS) {
             if (calls.replace(target.c_str(), replacement.c_str())) {
-                return true;
+                return ERROR_SUCCESS;
             }
             error = GetLastError();
         }
         // The old file was removed but the new one not yet renamed: a move finishes it, at once.
         const bool finishByMove = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
         if (!(finishByMove || heldByAnother(error)) || std::chrono::steady_clock::now() + wait > deadline) {
-            return false;
+            return error;
         }
         if (finishByMove) continue;
         std::this_thread::sleep_for(wait);
@@ -144,18 +147,20 @@ void removeLeftoverTemporaries(const std::string& path) {
     for (const std::string& leftover : leftovers) DeleteFileA(leftover.c_str());
 }
 
-bool replaceFile(const std::string& path, std::string_view contents) {
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents) {
     return replaceFile(path, contents, FileCalls{});
 }
 
-bool replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls) {
+std::optional<FileProblem> replaceFile(const std::string& path, std::string_view contents, const FileCalls& calls) {
     const std::wstring target = widePath(path);
     // Only a file is replaced: a folder (or a device) of that name is left alone, and so is a
     // read-only file, at once.
     const DWORD existing = GetFileAttributesW(target.c_str());
-    if (existing != INVALID_FILE_ATTRIBUTES &&
-        (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return false;
+    if (existing != INVALID_FILE_ATTRIBUTES) {
+        if ((existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+            return FileProblem{FileProblem::Kind::NotARegularFile, 0};
+        }
+        if ((existing & FILE_ATTRIBUTE_READONLY) != 0) return systemProblem(ERROR_ACCESS_DENIED);
     }
     // A text file: every line end is CR LF here, as text-mode files have them.
     std::string text;
@@ -165,10 +170,13 @@ bool replaceFile(const std::string& path, std::string_view contents, const FileC
     }
     std::wstring tempPath;
     const HANDLE file = createTemporary(path, tempPath);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = writeAll(calls, file, text) && calls.flush(file);
-    ok = CloseHandle(file) && ok;
-    ok = ok && moveIntoPlace(calls, tempPath, target);
-    if (!ok) DeleteFileW(tempPath.c_str());
-    return ok;
+    if (file == INVALID_HANDLE_VALUE) return systemProblem(GetLastError());
+    // The first step that fails is the one the player hears of.
+    DWORD error = writeAll(calls, file, text);
+    if (error == ERROR_SUCCESS && !calls.flush(file)) error = GetLastError();
+    if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+    if (error == ERROR_SUCCESS) error = moveIntoPlace(calls, tempPath, target);
+    if (error == ERROR_SUCCESS) return std::nullopt;
+    DeleteFileW(tempPath.c_str());
+    return systemProblem(error);
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "leaderboard/file_calls_windows.h"
@@ -9,6 +10,12 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+DWORD openHandles() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
 
 const std::string kOld = "old 50\r\nNoName 0\r\nNoName 0\r\nNoName 0\r\nNoName 0\r\n";
 const std::string kNew = "new 60\nold 50\nNoName 0\nNoName 0\nNoName 0\n";
@@ -50,12 +57,25 @@ FileCalls failing(const std::string& step) {
     return calls;
 }
 
-TEST(ReplaceFile, AReplaceThatFailsAtAnyStepLeavesTheOldFileAndNoTemporary) {
-    for (const char* step : {"the first write", "a write halfway", "the flush", "the replace", "the move"}) {
+TEST(ReplaceFile, AReplaceThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryAndSaysWhy) {
+    const struct {
+        const char* step;
+        DWORD error;  // what the player is told: the error of the step that failed
+    } steps[] = {{"the first write", ERROR_DISK_FULL},
+                 {"a write halfway", ERROR_DISK_FULL},
+                 {"the flush", ERROR_IO_DEVICE},
+                 {"the replace", ERROR_UNABLE_TO_REMOVE_REPLACED},
+                 {"the move", ERROR_NOT_SAME_DEVICE}};
+    for (const auto& [step, error] : steps) {
         TempDir dir;
         const bool oldFile = std::string(step) != "the move";  // a move puts a first file in place
         if (oldFile) dir.write("Score.txt", kOld);
-        EXPECT_FALSE(replaceFile(dir.file("Score.txt"), kNew, failing(step))) << step;
+        const DWORD handlesBefore = openHandles();
+        const std::optional<FileProblem> problem = replaceFile(dir.file("Score.txt"), kNew, failing(step));
+        EXPECT_EQ(openHandles(), handlesBefore) << "when " << step << " fails, a handle is left open";
+        ASSERT_TRUE(problem) << step;
+        EXPECT_EQ(problem->kind, FileProblem::Kind::System) << step;
+        EXPECT_EQ(problem->error, static_cast<int>(error)) << step;
         if (oldFile) {
             EXPECT_EQ(dir.read("Score.txt"), kOld) << "when " << step << " fails, the player's records would be lost";
         } else {
@@ -66,7 +86,7 @@ TEST(ReplaceFile, AReplaceThatFailsAtAnyStepLeavesTheOldFileAndNoTemporary) {
     }
     TempDir dir;  // and through the same seam, with nothing failing, the file is replaced
     dir.write("Score.txt", kOld);
-    EXPECT_TRUE(replaceFile(dir.file("Score.txt"), kNew, failing("none")));
+    EXPECT_EQ(replaceFile(dir.file("Score.txt"), kNew, failing("none")), std::nullopt);
     EXPECT_EQ(dir.read("Score.txt"), "new 60\r\nold 50\r\nNoName 0\r\nNoName 0\r\nNoName 0\r\n");
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "leaderboard/replace_file.h"
@@ -32,7 +33,7 @@ TEST(ReplaceFileWindows, WaitsOutAnotherProgramsHandleForAWhile) {
         std::this_thread::sleep_for(300ms);
         CloseHandle(held);
     });
-    EXPECT_TRUE(replaceFile(path, "new\n"));
+    EXPECT_EQ(replaceFile(path, "new\n"), std::nullopt);
     letGo.join();
     EXPECT_EQ(dir.read("Score.txt"), "new\r\n");
 }
@@ -42,7 +43,7 @@ TEST(ReplaceFileWindows, GivesUpOnAHandleThatStaysAndLeavesTheOldFile) {
     const std::string path = dir.file("Score.txt");
     const HANDLE held = heldOldFile(dir);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(replaceFile(path, "new\n"));
+    EXPECT_NE(replaceFile(path, "new\n"), std::nullopt);
     CloseHandle(held);
     EXPECT_EQ(dir.read("Score.txt"), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary
@@ -53,12 +54,12 @@ TEST(ReplaceFileWindows, KeepsTheAttributesOfTheOldFileAndLeavesAReadOnlyOneAlon
     const std::string path = dir.file("Score.txt");
     dir.write("Score.txt", "old\r\n");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_TRUE(replaceFile(path, "new\n"));
+    EXPECT_EQ(replaceFile(path, "new\n"), std::nullopt);
     EXPECT_EQ(dir.read("Score.txt"), "new\r\n");
     EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_FALSE(replaceFile(path, "newer\n"));
+    EXPECT_NE(replaceFile(path, "newer\n"), std::nullopt);
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(dir.read("Score.txt"), "new\r\n");
 }

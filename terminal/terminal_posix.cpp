@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,10 +25,20 @@ bool takesEscapeSequences() {
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
+// Whether standard error is a terminal, and the very one standard output is.
+bool errorOnTheSameTerminal() {
+    struct stat out {}, err {};
+    return isatty(STDERR_FILENO) && isatty(STDOUT_FILENO) && fstat(STDOUT_FILENO, &out) == 0 &&
+           fstat(STDERR_FILENO, &err) == 0 && out.st_rdev == err.st_rdev;
+}
+
 }  // namespace
 
 Terminal::Terminal() {
     signal(SIGPIPE, SIG_IGN);
+    // Past the file-size limit a write fails (EFBIG) rather than ending the game, so that a
+    // record Score.txt could not take is told of.
+    signal(SIGXFSZ, SIG_IGN);
     const Encoding locale = encodingFromEnvironment();
     std::shared_ptr<TerminalScreen> screen;
     std::unique_ptr<InputSource> input;
@@ -42,11 +53,24 @@ Terminal::Terminal() {
         screen = std::make_shared<TerminalScreen>(STDOUT_FILENO, decision);
         input = std::make_unique<PlainInput>(STDIN_FILENO, decision.encoding);
     }
+    // Standard error on the same terminal takes part in its screen; anywhere else it speaks as
+    // the locale says.
+    if (errorOnTheSameTerminal()) {
+        errBuffer_ = std::make_unique<FdOutputBuffer>(screen, STDERR_FILENO);
+    } else {
+        errBuffer_ = std::make_unique<FdOutputBuffer>(
+            std::make_shared<TerminalScreen>(STDERR_FILENO, decide(locale, {})));
+    }
     inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
     outBuffer_ = std::make_unique<FdOutputBuffer>(std::move(screen));
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());
+    err_ = std::make_unique<std::ostream>(errBuffer_.get());
     in_->tie(out_.get());
+    err_->tie(out_.get());
 }
 
-Terminal::~Terminal() { out_->flush(); }
+Terminal::~Terminal() {
+    out_->flush();
+    err_->flush();
+}

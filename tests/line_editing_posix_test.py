@@ -49,6 +49,30 @@ class LineEditing(PtyTest):
                 with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
                     self.assertEqual(f.read(), gbk("张 5\n") + b"NoName 0\n" * 4)
 
+    def test_a_record_not_kept_is_told_between_the_name_and_the_menu(self):
+        # Standard error is the same terminal: the line comes in the terminal's encoding, on a
+        # row of its own, and the menu's prompt after it still edits from the right column.
+        for name, env, encoding in (("GBK", environment(LANG="zh_CN.GBK", TERM="xterm"), "gbk"),
+                                    ("UTF-8", environment(LANG="C.UTF-8", TERM="xterm"), "utf-8")):
+            with self.subTest(name):
+                os.makedirs(os.path.join(self.dir, "Score.txt"), exist_ok=True)
+                terminal = self.terminal(env=env, encoding=encoding)
+                self.menu_after_the_question(terminal)
+                terminal.type(b"1\n\n" + WIPE_OUT_LINE + b"n\n")
+                terminal.wait_on_screen(NAME)
+                terminal.type(b"Bob\n")
+                terminal.wait_on_screen("1.开始游戏")
+                terminal.type(b"x" + ERASE + b"3")
+                terminal.settle()
+                lines = terminal.lines()
+                told = lines.index(NAME + "Bob") + 1
+                self.assertEqual(lines[told], "新记录未能存入 Score.txt：Is a directory")
+                self.assertEqual(lines[told + 1:told + 7], ["", "1.开始游戏", "2.玩家对战", "3.排行榜", "4.退出", ""])
+                self.assertEqual(lines[told + 7], CHOICE + "3")
+                terminal.type(b"\n")
+                terminal.wait_on_screen(RANKING)
+                self.quit(terminal)
+
     def test_a_tab_rubbed_out_goes_back_to_where_it_began_after_any_prompt(self):
         terminal = self.terminal()
         self.menu_after_the_question(terminal)

@@ -2,15 +2,15 @@
 import os
 import resource
 import shutil
-import signal
 import stat
 import subprocess
+import tempfile
 import threading
 
 from support import gametext
 from support.gametext import (BOARD_UTF8, CLEAR, END_OF_INPUT_CASES, FIRST_MENU, GAME, GOODBYE, HANG_SECONDS,
                               LATER_MENU, NAME_PROMPT, PLAY_AGAIN, PRESS_KEY, RULE, TITLE, WIPE_OUT_LINE,
-                              WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment, gbk, run)
+                              WIPE_OUT_WIN, YOUR_PROMPT, Workdir, command, environment, gbk, run, run_told)
 
 
 class Session(Workdir):
@@ -98,48 +98,82 @@ OLD_FILE = b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n"
 RECORD_GAME = b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n"
 
 
+NOT_KEPT = "新记录未能存入 Score.txt："
+
+
+def small_files():
+    """The file-size limit, in the game's process: its replace of Score.txt fails halfway, as on
+    a full disk. (The game itself makes the limit fail a write rather than end it.)"""
+    resource.setrlimit(resource.RLIMIT_FSIZE, (20, 20))
+
+
 class ScoreFileFaults(Workdir):
-    """When Score.txt cannot be replaced, the old file stays byte for byte and the game goes on."""
+    """A record that cannot be kept: the old file stays byte for byte, standard output is what
+    it would have been, one line on standard error says why, and the game goes on."""
 
-    def write_old_file(self):
-        self.write_scores(OLD_FILE)
-        os.chmod(self.score_file, 0o644)
+    def setUp(self):
+        super().setUp()
+        # The game where the ordinary user who plays it can reach it.
+        self.bin_dir = tempfile.mkdtemp(prefix="reversi-bin-")
+        os.chmod(self.bin_dir, 0o755)
+        self.game = os.path.join(self.bin_dir, "reversi")
+        shutil.copy(GAME, self.game)
 
-    def assert_untouched_and_played_on(self, rc, out):
-        self.assertEqual(rc, 0)
-        self.assertTrue(out.endswith(NAME_PROMPT + LATER_MENU + GOODBYE), out[-300:])
-        self.assertEqual(self.read_scores(), OLD_FILE)
-        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+    def tearDown(self):
+        os.chmod(self.dir, 0o777)
+        shutil.rmtree(self.bin_dir, ignore_errors=True)
+        super().tearDown()
 
-    def test_directory_without_write_permission(self):
-        self.write_old_file()
-        game = os.path.join(self.dir, "reversi")
-        shutil.copy(GAME, game)
-        os.chmod(self.dir, 0o555)
+    def kept(self, old_file, env):
+        """The session's output where its record is kept: Score.txt holding `old_file`, or none."""
+        folder = tempfile.mkdtemp(prefix="reversi-")
         try:
-            rc, out, _ = run(RECORD_GAME, self.dir, user=65534, group=65534, extra_groups=[],
-                             executable=game)
+            if old_file is not None:
+                with open(os.path.join(folder, "Score.txt"), "wb") as f:
+                    f.write(old_file)
+            rc, out, err = run_told(RECORD_GAME, folder, env=env, executable=self.game)
+            self.assertEqual((rc, err), (0, b""), "a kept record is nothing to tell")
+            return out
         finally:
-            os.chmod(self.dir, 0o777)
-        os.remove(game)
-        self.assert_untouched_and_played_on(rc, out)
+            shutil.rmtree(folder, ignore_errors=True)
 
-    def test_write_that_fails_halfway(self):
-        self.write_old_file()
-
-        def small_files():
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (20, 20))
-
-        rc, out, _ = run(RECORD_GAME, self.dir, preexec_fn=small_files)
-        self.assert_untouched_and_played_on(rc, out)
+    def test_each_fault_is_told_on_standard_error_alone(self):
+        as_nobody = dict(user=65534, group=65534, extra_groups=[])
+        # (fault, how it is made, how the game runs, what the ranking shows (the file it reads
+        # as), the locale, what standard error says)
+        cases = [
+            ("folder not writable", lambda: os.chmod(self.dir, 0o555), as_nobody, OLD_FILE, "C",
+             gbk(NOT_KEPT + "Permission denied\n")),
+            ("file unreadable", lambda: os.chmod(self.score_file, 0), as_nobody, None, "C",
+             gbk(NOT_KEPT + "Permission denied\n")),
+            ("write fails halfway", None, dict(preexec_fn=small_files), OLD_FILE, "C",
+             gbk(NOT_KEPT + "File too large\n")),
+            ("write fails halfway, UTF-8 locale", None, dict(preexec_fn=small_files), OLD_FILE, "C.UTF-8",
+             (NOT_KEPT + "File too large\n").encode()),
+        ]
+        for fault, make, how, shown_as, locale, told in cases:
+            with self.subTest(fault):
+                self.write_scores(OLD_FILE)
+                os.chmod(self.score_file, 0o644)
+                if make:
+                    make()
+                env = environment(LC_ALL=locale)
+                rc, out, err = run_told(RECORD_GAME, self.dir, env=env, executable=self.game, **how)
+                os.chmod(self.dir, 0o777)
+                os.chmod(self.score_file, 0o644)
+                self.assertEqual(rc, 0)
+                self.assertEqual(err, told)
+                self.assertEqual(out, self.kept(shown_as, env), "standard output is as it would have been")
+                self.assertEqual(self.read_scores(), OLD_FILE)
+                self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
     def test_score_file_is_a_directory(self):
         os.mkdir(self.score_file)
-        rc, out, _ = run(RECORD_GAME, self.dir)
+        rc, out, err = run_told(RECORD_GAME, self.dir)
         self.assertEqual(rc, 0)
         self.assertIn(RULE + gbk("当前没有排行") + b"\n" + RULE + NAME_PROMPT, out)
         self.assertTrue(out.endswith(LATER_MENU + GOODBYE))
+        self.assertEqual(err, gbk(NOT_KEPT + "Is a directory\n"))
         self.assertTrue(stat.S_ISDIR(os.stat(self.score_file).st_mode))
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 

@@ -13,7 +13,7 @@ from support import gametext
 from support.gametext import (END_OF_INPUT_CASES, FIRST_MENU, GOODBYE, HANG_SECONDS, LATER_MENU, NAME_PROMPT,
                               PLAY_AGAIN, RULE, RUNNER, SCREEN_WRITES_SESSION, TITLE, WIPE_OUT_LINE,
                               WIPE_OUT_WIN, YOUR_PROMPT, Game, WindowsWorkdir, command, environment,
-                              games_up_to_the_name, gbk, lf, run)
+                              games_up_to_the_name, gbk, lf, run, run_told)
 
 # A Windows program that holds a file open as others do (tests/support/hold_file_windows.cpp).
 HOLD_FILE = os.environ.get("REVERSI_HOLD_FILE", "")
@@ -120,12 +120,39 @@ class ScoreFile(WindowsWorkdir):
         self.assertIn(b"1.a?]0;PWNED?b 50\n", out)
         self.assertEqual(self.read_scores(), stored)
 
-    def test_a_failed_write_leaves_the_old_file_and_no_temporary(self):
+    def test_a_record_not_kept_is_told_on_standard_error_and_the_folder_left_alone(self):
         os.mkdir(self.score_file)
-        out = self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n")
-        self.assertIn(RULE + gbk("当前没有排行") + b"\n" + RULE + NAME_PROMPT, out)
+        rc, out, err = run_told(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n", self.dir)
+        self.assertEqual(rc, 0)
+        self.assertIn(RULE + gbk("当前没有排行") + b"\n" + RULE + NAME_PROMPT, lf(out))
+        # wine may say things of its own there too
+        self.assertIn(gbk("新记录未能存入 Score.txt：不是普通文件") + b"\r\n", err)
+        self.assertNotIn(b"\n", out.replace(b"\r\n", b""), "every line end is CR LF")
         self.assertTrue(os.path.isdir(self.score_file))
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+
+    def test_a_link_is_followed_to_its_file_and_stays(self):
+        # A POSIX link, which wine follows; it makes no Windows links of its own.
+        os.mkdir(os.path.join(self.dir, "keep"))
+        real = os.path.join(self.dir, "keep", "real.txt")
+        with open(real, "wb") as f:
+            f.write(b"a 50\r\nb 40\r\nc 30\r\nd 20\r\ne 0\r\n")
+        os.symlink(os.path.join("keep", "real.txt"), self.score_file)
+        rc, out, err = run_told(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n", self.dir)
+        self.assertEqual(rc, 0)
+        self.assertIn(b"1.a 50\r\n2.b 40\r\n", out)
+        self.assertNotIn(b"Score.txt", err)
+        self.assertTrue(os.path.islink(self.score_file))
+        with open(real, "rb") as f:
+            self.assertEqual(f.read(), b"a 50\r\nb 40\r\nc 30\r\nd 20\r\nTester 5\r\n")
+        self.assertEqual(sorted(os.listdir(self.dir)), ["Score.txt", "keep"])
+        self.assertEqual(os.listdir(os.path.join(self.dir, "keep")), ["real.txt"])
+
+    def test_a_record_kept_is_nothing_to_tell(self):
+        rc, _, err = run_told(b"1\n\n" + WIPE_OUT_LINE + b"n\nTester\n4\n\n", self.dir)
+        self.assertEqual(rc, 0)
+        self.assertNotIn(b"Score.txt", err)
+        self.assertTrue(self.read_scores().startswith(b"Tester 5\r\n"))
 
     def test_a_dead_writers_temporary_is_removed_and_the_lock_file_goes_too(self):
         self.write_scores(b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nLines 0\r\n")

@@ -29,7 +29,7 @@ int windowWidth(int fd) {
 TerminalScreen::TerminalScreen(int fd, const Decision& decision)
     : fd_(fd), decision_(decision), toTerminal_(toTerminal(decision)) {}
 
-void TerminalScreen::write(std::string_view gb) {
+void TerminalScreen::writeTo(int fd, std::string_view gb) {
     if (transcript_) transcript_->gameWrote(gb);
     std::string_view bytes = gb;
     if (toTerminal_) {
@@ -37,7 +37,7 @@ void TerminalScreen::write(std::string_view gb) {
         toTerminal_->feed(gb, converted_);
         bytes = converted_;
     }
-    writeAll(fd_, bytes);
+    writeAll(fd, bytes);
     line_.wrote(bytes);
 }
 

@@ -22,7 +22,11 @@ public:
     TerminalScreen(int fd, const Decision& decision);
 
     // The game's bytes, spoken as decided.
-    void write(std::string_view gb);
+    void write(std::string_view gb) { writeTo(fd_, gb); }
+
+    // The game's bytes for another descriptor that shows this same screen (standard error on
+    // the terminal of standard output): spoken and counted as write's, written to `fd`.
+    void writeTo(int fd, std::string_view gb);
 
     // The output has ended: a character cut short goes out as it stands.
     void finish();

@@ -65,6 +65,28 @@ TEST(TerminalScreen, GoesBackUpTheRowsTheLineBeingTypedWrappedOnto) {
     EXPECT_NE(got.find(" \r\x1b[3A\x1b[J"), std::string::npos) << got;
 }
 
+// A line the game tells on standard error, where that is the same terminal, is spoken as the
+// rest and is a row of the screen: a late redraw goes up over it too.
+TEST(TerminalScreen, StandardErrorOnTheSameTerminalIsPartOfItsScreen) {
+    Pipe display;
+    Pipe error;
+    TerminalScreen screen(display.fds[1], kGbkWide);
+    screen.keepTranscript();
+    screen.startedAt(1);
+    screen.write(gbk("名字："));
+    screen.echo("Bob\n");
+    screen.lineTyped("Bob\n");
+    screen.writeTo(error.fds[1], gbk("未能存入：原因\n"));
+    screen.write(gbk("您的选择："));
+    EXPECT_EQ(error.readWaiting(), gbk("未能存入：原因\n"));
+    EXPECT_EQ(screen.line(), gbk("您的选择："));
+    display.readWaiting();
+    ASSERT_TRUE(screen.speakAs(kUtf8Narrow, "", ""));
+    EXPECT_EQ(display.readWaiting(), " \r\x1b[2A\x1b[J名字：Bob\n未能存入：原因\n您的选择：");
+    screen.writeTo(error.fds[1], gbk("●\n"));
+    EXPECT_EQ(error.readWaiting(), "● \n") << "spoken to as the screen is, from then on";
+}
+
 TEST(TerminalScreen, WithoutATranscriptOnlyWhatComesLaterIsSpokenAnew) {
     Pipe display;
     TerminalScreen screen(display.fds[1], kGbkWide);

@@ -15,16 +15,25 @@
 #include "terminal/streams/flushing_output_buffer.h"
 #include "terminal/streams/refilling_input_buffer.h"
 
+// To the screen's own descriptor, or to `fd`, another that shows the same screen.
 class FdOutputBuffer : public FlushingOutputBuffer {
 public:
-    explicit FdOutputBuffer(std::shared_ptr<TerminalScreen> screen) : screen_(std::move(screen)) {}
+    explicit FdOutputBuffer(std::shared_ptr<TerminalScreen> screen, int fd = -1)
+        : screen_(std::move(screen)), fd_(fd) {}
     ~FdOutputBuffer() override;  // writes out what is left
 
 protected:
-    void pass(std::string_view bytes) override { screen_->write(bytes); }
+    void pass(std::string_view bytes) override {
+        if (fd_ < 0) {
+            screen_->write(bytes);
+        } else {
+            screen_->writeTo(fd_, bytes);
+        }
+    }
 
 private:
     std::shared_ptr<TerminalScreen> screen_;
+    int fd_;
 };
 
 // The end is final.

@@ -144,6 +144,17 @@ def read_at_least(stream, count):
 
 def run(stdin: bytes, cwd: str, env=None, args=(), timeout=HANG_SECONDS, **popen):
     """Runs the game to its end; returns (exit status, output, seconds taken)."""
+    done, seconds = _session(stdin, cwd, env, args, timeout, popen)
+    return done.returncode, done.stdout, seconds
+
+
+def run_told(stdin: bytes, cwd: str, env=None, **popen):
+    """Runs the game to its end; returns (exit status, standard output, standard error)."""
+    done, _ = _session(stdin, cwd, env, (), HANG_SECONDS, dict(popen, stderr=subprocess.PIPE))
+    return done.returncode, done.stdout, done.stderr
+
+
+def _session(stdin, cwd, env, args, timeout, popen):
     _waited_before("the end of a session")
     start = time.monotonic()
     game = command(popen.pop("executable", None), popen.pop("runner", None))
@@ -153,7 +164,7 @@ def run(stdin: bytes, cwd: str, env=None, args=(), timeout=HANG_SECONDS, **popen
                               timeout=timeout, **popen)
     except subprocess.TimeoutExpired as expired:
         hung("end of a session of %d bytes of input" % len(stdin), expired.output or b"")
-    return done.returncode, done.stdout, time.monotonic() - start
+    return done, time.monotonic() - start
 
 
 class Workdir(unittest.TestCase):

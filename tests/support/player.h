@@ -11,6 +11,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
@@ -127,10 +128,12 @@ struct Dialogue {
     Player player;
     std::istream in;
     std::ostream out;
+    std::ostringstream err;  // what the player is told on standard error
 
     explicit Dialogue(std::vector<std::string> script, Player::Policy policy = nullptr)
         : player(screen, std::move(script), std::move(policy)), in(&player), out(&screen) {
         in.tie(&out);
+        err.tie(&out);
         out.exceptions(std::ios::badbit);  // a runaway game's DialogueEnded gets out
         failAtEndOfInput(in);
     }

@@ -1,0 +1,20 @@
+// Why Score.txt could not be read or replaced, as a code the leaderboard can act on; the
+// player is told it as a line of text. A system error is told in the system's own words.
+#pragma once
+
+#include <string>
+
+struct FileProblem {
+    enum class Kind {
+        System,           // a call failed: `error` is errno (POSIX) or GetLastError (Windows)
+        NotARegularFile,  // a directory, FIFO, device or socket stands at the name
+        LockBusy,         // another game held the lock for the whole wait
+        ForeignLink,      // a link someone else put in a shared sticky folder: not followed
+    };
+    Kind kind = Kind::System;
+    int error = 0;
+};
+
+// The problem as the game tells it, in GBK: for a system error the system's own message (on
+// POSIX in English; on Windows in the system's language).
+std::string describe(const FileProblem& problem);

@@ -1,0 +1,72 @@
+// Test helper: code run as an ordinary user. The tests run as root in CI, and root ignores the
+// modes of files and folders (a mode-000 file reads, a mode-555 folder takes new files), so a
+// test of what rights forbid would test nothing there. The code runs in a child process that
+// has given up root for good (user and group "nobody", no other groups); when the tests run as
+// an ordinary user already, the child stays that user.
+#pragma once
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/support/pipe_posix.h"
+
+namespace ordinary_user {
+
+inline constexpr uid_t kNobody = 65534;
+
+inline bool testsRunAsRoot() { return ::geteuid() == 0; }
+
+// The user the child runs as.
+inline uid_t uid() { return testsRunAsRoot() ? kNobody : ::geteuid(); }
+inline gid_t gid() { return testsRunAsRoot() ? kNobody : ::getegid(); }
+
+// Gives `path` and everything in it (links themselves, not what they lead to) to that user, as
+// if the user had made them.
+inline void giveAway(const std::filesystem::path& path) {
+    if (!testsRunAsRoot()) return;
+    ASSERT_EQ(::lchown(path.c_str(), uid(), gid()), 0) << path;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path))) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), uid(), gid()), 0) << entry.path();
+    }
+}
+
+// Runs `body` in a child process as the ordinary user and returns what it returned. A child
+// that cannot become that user, or dies, fails the test and returns "".
+inline std::string run(const std::function<std::string()>& body) {
+    const bool root = testsRunAsRoot();
+    Pipe result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result.fds[0]);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        if (root && ::setuid(0) == 0) ::_exit(3);  // root must be gone for good
+        const std::string out = body();
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::write(result.fds[1], out.data() + done, out.size() - done);
+            if (n <= 0) ::_exit(4);
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    EXPECT_GT(child, 0);
+    if (child <= 0) return "";
+    result.closeWrite();
+    std::string out;
+    for (std::string more; !(more = result.readAvailable()).empty();) out += more;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child as an ordinary user failed: status " << status;
+    return out;
+}
+
+}  // namespace ordinary_user
