@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "encoding/east_asian_ambiguous.h"
 #include "encoding/sequences.h"
 
 TerminalColumns::TerminalColumns(Encoding encoding, AmbiguousWidth ambiguous) { measureAs(encoding, ambiguous); }
@@ -48,5 +49,8 @@ int TerminalColumns::columns(std::string_view character) {
         if (!whole || !codec_.toUtf8(character, utf8)) return 2;  // a code it lacks, as two columns
         codePoint = firstCodePoint(utf8);
     }
-    return codec_.isWide(codePoint) || ambiguousWide ? 2 : 1;
+    if (codec_.isWide(codePoint)) return 2;
+    // Only what Unicode leaves to the terminal takes its measured width: ä, ö, ñ are one column
+    // in every terminal.
+    return ambiguousWide && isEastAsianAmbiguous(codePoint) ? 2 : 1;
 }

@@ -73,6 +73,60 @@ class LineEditing(PtyTest):
                 terminal.wait_on_screen(RANKING)
                 self.quit(terminal)
 
+    def record(self, terminal, keys):
+        """Wins a game, types `keys` at the name prompt, and returns the name as the screen then
+        shows it (the rows the line took, joined) and the name Score.txt got."""
+        self.menu_after_the_question(terminal)
+        terminal.type(b"1\n\n" + WIPE_OUT_LINE + b"n\n")
+        terminal.wait_on_screen(NAME)
+        terminal.type(keys)
+        terminal.settle()
+        shown = terminal.wrapped_line(NAME)[len(NAME):]
+        terminal.type(b"\n")
+        terminal.wait_on_screen("1.开始游戏")
+        self.quit(terminal)
+        with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
+            recorded = f.readline().rsplit(b" ", 1)[0]
+        os.remove(os.path.join(self.dir, "Score.txt"))
+        return shown, recorded
+
+    def test_rub_outs_across_a_wrapped_row_leave_the_line_as_the_game_reads_it(self):
+        # A window 30 columns wide: the name prompt takes 20, so a name wraps after 10 columns.
+        # Backspaces at the first column go nowhere here, as in xterm and VTE.
+        utf8 = dict(env=environment(LANG="C.UTF-8", TERM="xterm"), encoding="utf-8")
+        gbk_wide = dict(env=environment(LANG="zh_CN.GBK", TERM="xterm"), encoding="gbk", ambiguous=2)
+        cases = [
+            ("back over the wrap", utf8, "a" * 10 + "bc", 3, "Z", "a" * 9 + "Z"),
+            ("a wide character that skipped the last column", utf8, "a" * 9 + "张", 1, "X", "a" * 9 + "X"),
+            ("back from a row filled exactly", utf8, "a" * 10 + "b", 2, "Y", "a" * 9 + "Y"),
+            ("in GBK, ambiguous characters drawn wide", gbk_wide, "a" * 9 + "●", 1, "X", "a" * 9 + "X"),
+            ("in GBK, a wide one after a row filled exactly", gbk_wide, "a" * 10 + "张", 2, "X", "a" * 9 + "X"),
+        ]
+        for name, how, typed, erases, then, expected in cases:
+            with self.subTest(name):
+                terminal = self.terminal(cols=30, **how)
+                encoding = how["encoding"]
+                shown, recorded = self.record(terminal, typed.encode(encoding) + ERASE * erases + then.encode(encoding))
+                self.assertEqual(shown, expected, "the screen")
+                self.assertEqual(recorded, expected.encode("gbk"), "what the game read")
+
+    def test_a_resize_under_a_wrapped_line_shows_it_again_and_edits_go_on_at_the_new_width(self):
+        terminal = self.terminal(cols=30)
+        self.menu_after_the_question(terminal)
+        terminal.type(b"1\n\n" + WIPE_OUT_LINE + b"n\n")
+        terminal.wait_on_screen(NAME)
+        terminal.type(b"a" * 15)
+        terminal.settle()
+        terminal.resize(24)
+        terminal.type(b"b" + ERASE * 4 + b"Z")
+        terminal.settle()
+        self.assertEqual(terminal.wrapped_line(NAME), NAME + "a" * 12 + "Z")
+        terminal.type(b"\n")
+        terminal.wait_on_screen("1.开始游戏")
+        self.quit(terminal)
+        with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
+            self.assertEqual(f.readline(), b"a" * 12 + b"Z 5\n")
+
     def test_a_tab_rubbed_out_goes_back_to_where_it_began_after_any_prompt(self):
         terminal = self.terminal()
         self.menu_after_the_question(terminal)

@@ -44,7 +44,7 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
             echo += '\n';
             echo += shown();
         }
-        startColumn_ = 0;
+        startAfter("");
     } else if (key == keys_.endOfFile) {
         if (line_.empty()) return Fed::Ended;
         return finishLine({});
@@ -64,7 +64,34 @@ LineEditor::Fed LineEditor::finishLine(std::string_view end) {
     finished_ += end;
     line_.clear();
     lengths_.clear();
+    ends_.clear();
     return Fed::Finished;
+}
+
+void LineEditor::startAfter(std::string_view prompt) {
+    prompt_ = prompt;
+    layOut();
+}
+
+bool LineEditor::setWidth(int columns) {
+    if (columns == width_) return false;
+    const bool wrapped = end().row > 0;
+    width_ = columns;
+    layOut();
+    return wrapped || end().row > 0;
+}
+
+void LineEditor::layOut() {
+    belowEnd_ = false;
+    start_ = positionAfter(prompt_, ScreenPosition{}, width_, columns_);
+    ends_.clear();
+    std::string_view line = line_;
+    for (const std::uint8_t length : lengths_) {
+        std::string shownCharacter;
+        show(line.substr(0, length), shownCharacter);
+        ends_.push_back(positionAfter(shownCharacter, end(), width_, columns_));
+        line.remove_prefix(length);
+    }
 }
 
 std::string LineEditor::takeLine() {
@@ -78,6 +105,7 @@ void LineEditor::finish(std::string& out) {
     out += pending_;
     line_.clear();
     lengths_.clear();
+    ends_.clear();
     pending_.clear();
     literalNext_ = false;
 }
@@ -87,6 +115,7 @@ void LineEditor::speak(Encoding encoding, AmbiguousWidth ambiguous) {
     const std::string bytes = line_ + pending_;
     line_.clear();
     lengths_.clear();
+    ends_.clear();
     pending_.clear();
     std::string ignored;  // the bytes are on the screen already
     for (const char byte : bytes) take(byte, ignored);
@@ -115,7 +144,11 @@ void LineEditor::add(std::string_view character, std::string& echo) {
     }
     line_ += character;
     lengths_.push_back(static_cast<std::uint8_t>(character.size()));
-    if (keys_.echo) show(character, echo);
+    std::string shownCharacter;
+    show(character, shownCharacter);
+    ends_.push_back(positionAfter(shownCharacter, end(), width_, columns_));
+    belowEnd_ = false;
+    if (keys_.echo) echo += shownCharacter;
 }
 
 std::string LineEditor::shown() const {
@@ -165,21 +198,35 @@ void LineEditor::show(std::string_view character, std::string& echo) const {
 void LineEditor::erase(std::string& echo) {
     if (line_.empty()) return;
     const std::size_t length = lengths_.back();
-    const std::string character = line_.substr(line_.size() - length);
+    const bool tab = line_.compare(line_.size() - length, length, "\t") == 0;
+    const ScreenPosition from = end();
     line_.resize(line_.size() - length);
     lengths_.pop_back();
+    ends_.pop_back();
     if (!keys_.echo) return;
     if (!keys_.visualErase) {
         show(std::string(1, static_cast<char>(keys_.erase)), echo);
         return;
     }
-    if (character == "\t") {
-        // A tab wrote nothing: back over the columns it moved on, from where it started.
-        const int from = columns_.columnAfter(echoOfCharacters(line_), startColumn_);
-        echo.append(static_cast<std::size_t>(columns_.columnAfter("\t", from) - from), '\b');
+    // Where the terminal has its cursor: after the character, or, where that fills its row, in
+    // the last column, the wrap pending; or where an earlier rub-out left it. It goes back to
+    // where the rest of the line ends, or, where that fills its row, to the start of the next
+    // one, where the next character would go.
+    const bool full = width_ > 0 && from.col >= width_ && !belowEnd_;
+    ScreenPosition cursor = from;
+    if (full) cursor.col = width_ - 1;
+    if (belowEnd_) cursor = ScreenPosition{from.row + 1, 0};
+    const ScreenPosition after = end();
+    belowEnd_ = width_ > 0 && after.col >= width_;
+    const ScreenPosition to = belowEnd_ ? ScreenPosition{after.row + 1, 0} : after;
+    if (!full && to.row == cursor.row) {
+        // On the same row: back over the columns it took, blanking them; a tab wrote nothing.
+        for (int i = cursor.col - to.col; i > 0; --i) echo += tab ? "\b" : "\b \b";
         return;
     }
-    std::string shownCharacter;
-    show(character, shownCharacter);
-    for (int i = columns_.columnAfter(shownCharacter, 0); i > 0; --i) echo += "\b \b";
+    // Up to the row it began on and across, and away with the rest.
+    echo += '\r';
+    if (cursor.row > to.row) echo += "\x1b[" + std::to_string(cursor.row - to.row) + "A";
+    if (to.col > 0) echo += "\x1b[" + std::to_string(to.col) + "C";
+    echo += "\x1b[J";
 }

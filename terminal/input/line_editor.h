@@ -5,6 +5,9 @@
 // the terminal's own bytes (UTF-8 or GBK) one whole character at a time, so an erase takes a
 // whole character; a byte that is no character of the encoding is a character of its own, shown
 // as "?". A line holds at most MAX_LINE bytes before its line end, as the kernel's does.
+// It knows where on the screen each character of the line stands, after its prompt, in a window
+// of known width (encoding/screen_position.h), so a rub-out that goes back over a wrapped row
+// moves up to it itself: no terminal can be relied on to go back up a row at a backspace.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +18,7 @@
 
 #include "encoding/ambiguous_width.h"
 #include "encoding/encoding_mode.h"
+#include "encoding/screen_position.h"
 #include "encoding/terminal_columns.h"
 
 // The editing characters (a byte each, or -1 where the terminal has it switched off) and the
@@ -59,16 +63,19 @@ public:
     // would hand it over.
     void finish(std::string& out);
 
-    // The line is shown from `column` of the screen on (0 until said): a tab's width depends on
-    // where it starts.
-    void startAt(int column) { startColumn_ = column; }
+    // The line is shown after `prompt` (the terminal's bytes), which begins a row: where a
+    // character stands depends on what stands before it (a tab's width, a wrap).
+    void startAfter(std::string_view prompt);
+
+    // The window is `columns` wide (0, as at first: unknown, and nothing is taken to wrap).
+    // Returns whether the prompt and the line take more than one row at the old width or the new:
+    // the terminal may then have moved them about (some reflow their rows at a resize), and the
+    // line must be shown anew.
+    bool setWidth(int columns);
 
     // The terminal turned out to speak `encoding` and draw ambiguous characters `ambiguous`
     // wide: the line is taken apart into characters again, and shown so from now on.
     void speak(Encoding encoding, AmbiguousWidth ambiguous);
-
-    // The column after `text` (the terminal's bytes, shown as they are) drawn from column 0.
-    int columnsOf(std::string_view text) { return columns_.columnAfter(text, 0); }
 
     // The echo of the line as it stands: how the terminal would show it.
     std::string shown() const;
@@ -86,6 +93,10 @@ private:
     void resolve(bool force, std::string& echo);
     void add(std::string_view character, std::string& echo);
     void erase(std::string& echo);
+    // Where the cursor stands after the prompt and the line.
+    ScreenPosition end() const { return ends_.empty() ? start_ : ends_.back(); }
+    // Where each character stands, from the prompt on, at the window's width.
+    void layOut();
     void show(std::string_view character, std::string& echo) const;
     // The characters of `bytes` as this encoding splits them, each shown.
     std::string echoOfCharacters(std::string_view bytes) const;
@@ -94,8 +105,15 @@ private:
     TerminalColumns columns_;
     std::string line_;
     std::vector<std::uint8_t> lengths_;  // of the line's characters, in order
+    std::vector<ScreenPosition> ends_;   // where the cursor stood after each of them
     std::string pending_;                // the start of a character still to be completed
     std::string finished_;
     bool literalNext_ = false;
-    int startColumn_ = 0;
+    std::string prompt_;
+    ScreenPosition start_;  // after the prompt
+    int width_ = 0;
+    // A rub-out left the cursor at the start of the row below the line's end, which fills its
+    // row: where the next character goes, and not where the terminal had its cursor after
+    // drawing that end (in the last column, the wrap pending).
+    bool belowEnd_ = false;
 };

@@ -84,42 +84,120 @@ TEST(LineEditor, RubsOutTheColumnsEachCharacterTook) {
     using E = Encoding;
     using W = AmbiguousWidth;
     const std::string six(6, '\b');
+    const std::string menu = "您的选择：";  // ten columns
     struct Case {
         const char* name;
         Encoding encoding;
         AmbiguousWidth ambiguous;
-        int start;  // the column the line starts at: the prompt's width
+        std::string prompt;  // as the terminal got it
         std::string typed;
         std::string rubOut;  // the echo of one erase after it
     } const cases[] = {
-        {"a wide character in UTF-8", E::Utf8, W::Narrow, 0, "张", "\b \b\b \b"},
-        {"a wide character in GBK", E::Gbk, W::Narrow, 0, gbk("张"), "\b \b\b \b"},
-        {"the second of two in GBK", E::Gbk, W::Narrow, 0, gbk("张三"), "\b \b\b \b"},
-        {"an ambiguous one, narrow", E::Utf8, W::Narrow, 0, "●", "\b \b"},
-        {"an ambiguous one, wide", E::Utf8, W::Wide, 0, "●", "\b \b\b \b"},
-        {"an ambiguous one in GBK, narrow", E::Gbk, W::Narrow, 0, gbk("●"), "\b \b"},
-        {"an ambiguous one in GBK, wide", E::Gbk, W::Wide, 0, gbk("●"), "\b \b\b \b"},
-        {"a control character shown as ^A", E::Utf8, W::Narrow, 0, "\x01", "\b \b\b \b"},
-        {"a tab at the start of the screen", E::Utf8, W::Narrow, 0, "\t", std::string(8, '\b')},
-        {"a tab after a prompt", E::Utf8, W::Narrow, 3, "\t", std::string(5, '\b')},
-        {"a tab after a prompt that ends on a tab stop", E::Utf8, W::Narrow, 8, "\t", std::string(8, '\b')},
-        {"a tab after the menu's wide prompt", E::Utf8, W::Narrow, 10, "\t", six},
-        {"a tab after text", E::Utf8, W::Narrow, 0, "ab\t", six},
-        {"a tab after a wide character", E::Utf8, W::Narrow, 5, "大\t", std::string(1, '\b')},
-        {"a tab after a GBK wide character", E::Gbk, W::Narrow, 5, gbk("大") + "\t", std::string(1, '\b')},
-        {"a tab after a wide ambiguous one", E::Utf8, W::Wide, 0, "●\t", six},
-        {"a tab after a narrow ambiguous one", E::Utf8, W::Narrow, 0, "●\t", std::string(7, '\b')},
-        {"a tab after ^A", E::Utf8, W::Narrow, 0, "\x01\t", six},
-        {"a tab after another tab", E::Utf8, W::Narrow, 1, "\t\t", std::string(8, '\b')},
+        {"a wide character in UTF-8", E::Utf8, W::Narrow, "", "张", "\b \b\b \b"},
+        {"a wide character in GBK", E::Gbk, W::Narrow, "", gbk("张"), "\b \b\b \b"},
+        {"the second of two in GBK", E::Gbk, W::Narrow, "", gbk("张三"), "\b \b\b \b"},
+        {"an ambiguous one, narrow", E::Utf8, W::Narrow, "", "●", "\b \b"},
+        {"an ambiguous one, wide", E::Utf8, W::Wide, "", "●", "\b \b\b \b"},
+        {"an ambiguous one in GBK, narrow", E::Gbk, W::Narrow, "", gbk("●"), "\b \b"},
+        {"an ambiguous one in GBK, wide", E::Gbk, W::Wide, "", gbk("●"), "\b \b\b \b"},
+        {"a narrow letter where ambiguous ones are wide", E::Utf8, W::Wide, menu, "ä", "\b \b"},
+        {"and the others of its kind", E::Utf8, W::Wide, menu, "öñ", "\b \b"},
+        {"an ambiguous letter where they are wide", E::Utf8, W::Wide, menu, "é", "\b \b\b \b"},
+        {"a control character shown as ^A", E::Utf8, W::Narrow, "", "\x01", "\b \b\b \b"},
+        {"a tab at the start of the screen", E::Utf8, W::Narrow, "", "\t", std::string(8, '\b')},
+        {"a tab after a prompt", E::Utf8, W::Narrow, "ppp", "\t", std::string(5, '\b')},
+        {"a tab after a prompt that ends on a tab stop", E::Utf8, W::Narrow, "pppppppp", "\t", std::string(8, '\b')},
+        {"a tab after the menu's wide prompt", E::Utf8, W::Narrow, menu, "\t", six},
+        {"a tab after the move prompt", E::Utf8, W::Narrow, "　　　　Your set (行与列): ", "\t", std::string(5, '\b')},
+        {"a tab after a prompt with a tab", E::Utf8, W::Narrow, "● \t", "\t", std::string(8, '\b')},
+        {"a tab after the GBK menu, ambiguous wide", E::Gbk, W::Wide, gbk("您的选择：●"), "\t", std::string(4, '\b')},
+        {"a tab after text", E::Utf8, W::Narrow, "", "ab\t", six},
+        {"a tab after a wide character", E::Utf8, W::Narrow, "ppppp", "大\t", std::string(1, '\b')},
+        {"a tab after a GBK wide character", E::Gbk, W::Narrow, "ppppp", gbk("大") + "\t", std::string(1, '\b')},
+        {"a tab after a wide ambiguous one", E::Utf8, W::Wide, "", "●\t", six},
+        {"a tab after a narrow ambiguous one", E::Utf8, W::Narrow, "", "●\t", std::string(7, '\b')},
+        {"a tab after ^A", E::Utf8, W::Narrow, "", "\x01\t", six},
+        {"a tab after another tab", E::Utf8, W::Narrow, "p", "\t\t", std::string(8, '\b')},
     };
     for (const Case& c : cases) {
         LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);
-        editor.startAt(c.start);
+        editor.startAfter(c.prompt);
         feedAll(editor, c.typed);
         std::string echo;
         ASSERT_EQ(editor.feed('\x7f', echo), LineEditor::Fed::Editing);
         EXPECT_EQ(echo, c.rubOut) << c.name;
     }
+}
+
+// In a window 30 columns wide, after the menu's prompt (ten columns): a rub-out that goes back
+// to an earlier row moves up to it and across, as no terminal goes back up at a backspace; a
+// wide character that did not fit in the last column went to the next row, leaving that
+// column blank; a row filled exactly keeps the cursor in its last column, its wrap pending.
+TEST(LineEditor, RubsOutAcrossTheRowsTheLineWrappedOnto) {
+    using E = Encoding;
+    using W = AmbiguousWidth;
+    const std::string menu = "您的选择：";
+    const std::string gbkMenu = gbk(menu);
+    const std::string up = "\r\x1b[1A";
+    struct Case {
+        const char* name;
+        Encoding encoding;
+        AmbiguousWidth ambiguous;
+        std::string prompt;
+        std::string typed;
+        std::string rubOuts;  // the echo of the erases that follow, one by one
+        int erases;
+    } const cases[] = {
+        {"the first character of the second row", E::Utf8, W::Narrow, menu, std::string(21, 'a'), "\b \b", 1},
+        {"on to the last of the first row", E::Utf8, W::Narrow, menu, std::string(21, 'a'),
+         "\b \b" + up + "\x1b[29C\x1b[J", 2},
+        {"the last of a row filled exactly", E::Utf8, W::Narrow, menu, std::string(20, 'a'),
+         "\r\x1b[29C\x1b[J" "\b \b", 2},
+        {"a wide character that skipped the last column", E::Utf8, W::Narrow, menu, std::string(19, 'a') + "张",
+         up + "\x1b[29C\x1b[J" "\b \b", 2},
+        {"a wide one after a row filled exactly", E::Utf8, W::Narrow, menu, std::string(20, 'a') + "张",
+         "\b \b\b \b" + up + "\x1b[29C\x1b[J", 2},
+        {"in GBK", E::Gbk, W::Narrow, gbkMenu, std::string(19, 'a') + gbk("张三"),
+         "\b \b\b \b" + up + "\x1b[29C\x1b[J", 2},
+        {"an ambiguous one drawn wide that skipped the last column", E::Utf8, W::Wide, menu,
+         std::string(19, 'a') + "●", up + "\x1b[29C\x1b[J", 1},
+        {"in GBK, drawn wide", E::Gbk, W::Wide, gbkMenu, std::string(19, 'a') + gbk("●"),
+         up + "\x1b[29C\x1b[J", 1},
+        {"an ambiguous one drawn narrow fits the last column", E::Utf8, W::Narrow, menu,
+         std::string(19, 'a') + "●b", "\b \b" + up + "\x1b[29C\x1b[J", 2},
+        {"the third row filled exactly", E::Utf8, W::Narrow, menu, std::string(80, 'a'), "\r\x1b[29C\x1b[J", 1},
+        {"and once more below it", E::Utf8, W::Narrow, menu, std::string(81, 'a'),
+         "\b \b" + up + "\x1b[29C\x1b[J" "\b \b", 3},
+        {"a tab that began a row", E::Utf8, W::Narrow, menu, std::string(20, 'a') + "x\t",
+         std::string(7, '\b') + "\b \b", 2},
+    };
+    for (const Case& c : cases) {
+        LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);
+        editor.setWidth(30);
+        editor.startAfter(c.prompt);
+        feedAll(editor, c.typed);
+        std::string echo;
+        for (int i = 0; i < c.erases; ++i) ASSERT_EQ(editor.feed('\x7f', echo), LineEditor::Fed::Editing);
+        EXPECT_EQ(echo, c.rubOuts) << c.name;
+    }
+}
+
+// The window's width changed under a line: where the prompt and the line took more than one
+// row, at either width, the line must be shown anew; rub-outs from then on count the new width.
+TEST(LineEditor, AResizeUnderAWrappedLineAsksForItToBeShownAgain) {
+    LineEditor editor(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
+    editor.setWidth(80);
+    editor.startAfter("您的选择：");
+    feedAll(editor, std::string(25, 'a'));
+    EXPECT_FALSE(editor.setWidth(100)) << "one row at both widths";
+    EXPECT_TRUE(editor.setWidth(30)) << "two rows now";
+    EXPECT_TRUE(editor.setWidth(80)) << "two rows before";
+    EXPECT_FALSE(editor.setWidth(80));
+    editor.setWidth(30);
+    std::string echo;
+    feedAll(editor, std::string(25, 'a'));  // 10 + 50 columns: the second row filled exactly
+    editor.feed('\x7f', echo);
+    EXPECT_EQ(echo, "\r\x1b[29C\x1b[J");
 }
 
 TEST(LineEditor, ShowsTheLineAsItStandsAndFollowsTheKeysOfTheMode) {
@@ -160,14 +238,6 @@ TEST(LineEditor, ATerminalFoundToSpeakOtherwiseHasItsLineTakenApartAgain) {
     editor.feed('\x7f', echo);
     EXPECT_EQ(echo, "\b \b\b \b");
     EXPECT_EQ(feedAll(editor, "\n").finished, "a\n");
-}
-
-TEST(LineEditor, MeasuresAPromptAsTheTerminalDrawsIt) {
-    LineEditor utf8(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
-    EXPECT_EQ(utf8.columnsOf("　　Your set (行与列): "), 4 + 10 + 6 + 3);
-    EXPECT_EQ(utf8.columnsOf("● \t"), 8);
-    LineEditor gbkWide(EditingKeys{}, Encoding::Gbk, AmbiguousWidth::Wide);
-    EXPECT_EQ(gbkWide.columnsOf(gbk("您的选择：●")), 12);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "terminal/io/fd_io_posix.h"
 #include "terminal/question/terminal_mode_posix.h"
 
 namespace {
@@ -86,10 +87,12 @@ bool TerminalInput::readAsItComes(std::string& out) {
 bool TerminalInput::readEdited(std::string& out) {
     if (continuedSinceAsked()) showAgain();  // stopped since the last read
     if (!lineShown_) {
-        editor_->startAt(editor_->columnsOf(screen_->line()));
+        editor_->setWidth(windowWidth(in_));
+        editor_->startAfter(screen_->line());
         lineShown_ = true;
     }
     for (;;) {
+        followTheWidth();
         while (edited_ < typed_.size()) {
             std::string echo;
             const LineEditor::Fed fed = editor_->feed(typed_[edited_++], echo);
@@ -169,7 +172,7 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
         const std::string shownBefore = lineOnScreen ? editor_->shown() : std::string();
         if (editor_) editor_->speak(decision.encoding, decision.width);
         screen_->speakAs(decision, shownBefore, lineOnScreen ? editor_->shown() : std::string());
-        if (editor_) editor_->startAt(editor_->columnsOf(screen_->line()));
+        if (editor_) editor_->startAfter(screen_->line());
     }
     if (next) {
         // The round left, asked where the cursor stands now, after the screen was drawn again
@@ -179,6 +182,14 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
         screen_->echo(next->text);
     }
     if (question_.owed() == 0) screen_->stopTranscript();
+}
+
+void TerminalInput::followTheWidth() {
+    // Where the prompt and the line wrap, a terminal that reflows its rows at a resize has
+    // moved them where no count can follow: they are shown again on a row of their own.
+    if (editor_->setWidth(windowWidth(in_)) && preEchoed_ == 0) {
+        screen_->echo("\n" + screen_->line() + editor_->shown());
+    }
 }
 
 void TerminalInput::showAgain() {

@@ -46,6 +46,9 @@ private:
     void answered(const std::vector<CursorPosition>& answers);
     // The prompt and the open line again, after a stop.
     void showAgain();
+    // Tells the editor the window's width, and shows the line anew where a resize may have
+    // moved it.
+    void followTheWidth();
     void stopEditing();
 
     int in_;

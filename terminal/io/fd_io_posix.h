@@ -34,3 +34,9 @@ inline std::size_t bytesWaiting(int fd) {
     int count = 0;
     return ioctl(fd, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 0;
 }
+
+// How many columns wide the terminal's window is (0 when it cannot tell).
+inline int windowWidth(int fd) {
+    winsize size{};
+    return ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}

@@ -1,6 +1,7 @@
 #include "terminal/screen/screen_transcript.h"
 
 #include "dialogue/screen.h"
+#include "encoding/screen_position.h"
 
 void ScreenTranscript::gameWrote(std::string_view gb) {
     clears_.feed(
@@ -42,17 +43,5 @@ std::string ScreenTranscript::render(Transcoder* toTerminal) const {
 }
 
 int rowsDown(std::string_view shown, int start, int width, TerminalColumns& columns) {
-    int rows = 0;
-    int column = start;
-    const auto wrapped = [&] { return width > 0 && column > 0 ? (column - 1) / width : 0; };
-    while (!shown.empty()) {
-        const std::size_t end = shown.find_first_of("\r\n");
-        column = columns.columnAfter(shown.substr(0, end), column);
-        if (end == std::string_view::npos) break;
-        rows += wrapped();
-        if (shown[end] == '\n') ++rows;
-        column = 0;
-        shown.remove_prefix(end + 1);
-    }
-    return rows + wrapped();
+    return positionAfter(shown, ScreenPosition{0, start}, width, columns).row;
 }

@@ -50,6 +50,7 @@ private:
 
 // How many rows below the one it began on the cursor stands after `shown` (the terminal's
 // bytes) was drawn from column `start` (0 at the left), measured by `columns`, on a terminal
-// `width` columns wide (0: unknown, and no line is taken to wrap). A line that fills its row
-// exactly leaves the cursor on that row, as terminals wrap only at the next character.
+// `width` columns wide (0: unknown, and no line is taken to wrap), as positionAfter has it: a
+// line that fills its row exactly leaves the cursor on that row, as terminals wrap only at the
+// next character.
 int rowsDown(std::string_view shown, int start, int width, TerminalColumns& columns);

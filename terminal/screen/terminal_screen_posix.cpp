@@ -1,7 +1,5 @@
 #include "terminal/screen/terminal_screen_posix.h"
 
-#include <sys/ioctl.h>
-
 #include <utility>
 
 #include "encoding/gb_to_utf8.h"
@@ -17,11 +15,6 @@ std::unique_ptr<Transcoder> toTerminal(const Decision& decision) {
     if (decision.encoding == Encoding::Utf8) return std::make_unique<GbToUtf8>(decision.width);
     if (decision.width == AmbiguousWidth::Narrow) return std::make_unique<PaddedGb>();
     return nullptr;
-}
-
-int windowWidth(int fd) {
-    winsize size{};
-    return ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 }  // namespace

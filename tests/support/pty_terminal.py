@@ -1,6 +1,10 @@
 """Test helper: stand-in terminals for the game on a pseudo-terminal. A Screen is a small
 terminal model: it decodes what it is sent as a UTF-8, GBK or single-byte terminal would, draws
-ambiguous characters one or two columns wide on a grid of rows and columns that scrolls, follows
+ambiguous characters one or two columns wide on a grid of rows and columns that scrolls, wraps
+as xterm and VTE do (a full row keeps the cursor in its last column until the next character
+comes; a wide character that does not fit in the last column goes to the next row, leaving that
+column blank; a backspace in the first column goes nowhere, and one from a full row's pending
+wrap lands a column short of the last), follows
 the escape sequences the game uses (cursor save and restore, moves, erasing, clearing) and answers
 each cursor-position request from where its cursor is. A StandIn runs the game on the slave side
 of a pty in a session of its own, feeds what the game writes to its Screen and sends the answers
@@ -125,6 +129,11 @@ class Screen:
             self.erase(self.row, self.col, self.cols)
         return []
 
+    def resize(self, cols):
+        self.grid = [(row + [" "] * cols)[:cols] for row in self.grid]
+        self.cols = cols
+        self.col = min(self.col, cols - 1)
+
     def erase(self, row, start, end):
         for col in range(min(start, self.cols), end):
             self.grid[row][col] = " "
@@ -173,14 +182,15 @@ class StandIn:
 
     def __init__(self, workdir, encoding="utf-8", ambiguous=1, answers=True, env=None, before="",
                  type_before_answer=b"", round_trip=0.0, job_control=False, type_before_start=b"",
-                 rows=24, start_row=4, mode=None):
+                 rows=24, cols=100, start_row=4, mode=None):
         self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, bytes([rows, 0, 100, 0, 0, 0, 0, 0]))
+        self.rows = rows
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, bytes([rows, 0, cols, 0, 0, 0, 0, 0]))
         if mode is not None:
             termios.tcsetattr(self.slave, termios.TCSANOW, mode(termios.tcgetattr(self.slave)))
         self.type(type_before_start)
         self.mode_before = termios.tcgetattr(self.slave)
-        self.screen = Screen(encoding, ambiguous, rows=rows, before=before, start_row=start_row)
+        self.screen = Screen(encoding, ambiguous, rows=rows, cols=cols, before=before, start_row=start_row)
         self.encoding = encoding
         self.answers, self.type_before_answer, self.round_trip = answers, type_before_answer, round_trip
         self.out = b""
@@ -233,6 +243,13 @@ class StandIn:
         if data:
             os.write(self.master, data)
 
+    def resize(self, cols):
+        """The window made `cols` wide, as xterm does it: every row keeps what it shows (cut at
+        the new width), nothing is reflowed; the game hears of it as from any terminal."""
+        with self.lock:
+            self.screen.resize(cols)
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, bytes([self.rows, 0, cols, 0, 0, 0, 0, 0]))
+
     def text(self):
         with self.lock:
             return self.out.decode(self.encoding, "replace")
@@ -284,6 +301,15 @@ class StandIn:
     def lines(self):
         with self.lock:
             return self.screen.lines()
+
+    def wrapped_line(self, prompt):
+        """The text from the last row that begins with `prompt` down to the cursor's row, as
+        one line: every cell of the rows it wrapped over, a blank one too (a wide character
+        that did not fit leaves one), and the last row without its trailing blanks."""
+        with self.lock:
+            screen = self.screen
+            first = max(row for row in range(screen.rows) if screen.text(row).startswith(prompt))
+            return "".join("".join(screen.grid[row]) for row in range(first, screen.row + 1)).rstrip()
 
     def board(self):
         """The 21 lines of the last board on the screen, each as (column, character) pairs."""
