@@ -8,7 +8,9 @@ import socket
 import subprocess
 
 from support import gametext
-from support.gametext import GOODBYE, HANG_SECONDS, SCREEN_WRITES_SESSION, Workdir, command, environment
+from support.gametext import (GOODBYE, HANG_SECONDS, SCREEN_WRITES_SESSION, WIPE_OUT_LINE, Workdir, command,
+                              environment)
+from support.pty_terminal import PtyTest
 
 # A won game, the name, the ranking, and the exit.
 
@@ -54,6 +56,27 @@ class ScreenWrites(Workdir):
                 self.assertLessEqual(max(writes_between_reads), 1, calls)
                 self.assertEqual(calls.count("w"), calls.count("r"), calls)  # a screen before each read
                 os.remove(self.score_file)
+
+
+class PastedInATerminal(PtyTest):
+    def test_a_paste_costs_one_write_for_each_line_the_game_reads(self):
+        # In a terminal the game echoes what is typed itself: what one read of the terminal
+        # brought goes out in one write with the screen that follows, not a write per byte. A
+        # whole session pasted at once, a 4,000-letter name among its lines.
+        log = os.path.join(self.dir, "strace.log")
+        terminal = self.terminal(prefix=["strace", "-qq", "-e", "trace=write", "-o", log],
+                                 env=environment(LANG="C.UTF-8", TERM="xterm", ASAN_OPTIONS="detect_leaks=0"))
+        terminal.wait_on_screen("您的选择：")
+        terminal.settle()
+        with open(log) as trace:
+            before = trace.read().count("write(1,")
+        lines = [b"1\n", b"\n", *WIPE_OUT_LINE.splitlines(keepends=True), b"n\n", b"a" * 4000 + b"\n", b"4\n", b"\n"]
+        terminal.type(b"".join(lines))
+        self.assertEqual(terminal.exit_status(), 0)
+        with open(log) as trace:
+            writes = trace.read().count("write(1,") - before
+        self.assertTrue(os.path.exists(os.path.join(self.dir, "Score.txt")), "the session ran to its end")
+        self.assertLessEqual(writes, len(lines) + 1, "writes for %d lines" % len(lines))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 each decodes what the game writes as a UTF-8, GBK or single-byte terminal would, draws ambiguous
 characters one or two columns wide, and answers the game's position requests from where its
 cursor is, at once or after a round trip as over a slow link, or never."""
+import os
 import signal
 import termios
 import time
@@ -147,6 +148,24 @@ class Question(PtyTest):
                 self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
                 time.sleep(0.1)
                 self.assertEqual(terminal.lines()[4], "$")
+
+    def test_answers_that_come_after_the_game_ended_are_not_left_for_the_next_reader(self):
+        # A terminal 0.8 s away: the game ends before its answers come back, by a signal key or
+        # by input typed ahead. Whoever reads the terminal next (the shell) must not get them.
+        for how, keys, status in (("Ctrl-C", b"\x03", -signal.SIGINT), ("Ctrl-\\", b"\x1c", -signal.SIGQUIT),
+                                  ("the end of input", b"\x04", 0), ("a quick quit", b"4\n\n", 0)):
+            with self.subTest(how):
+                terminal = self.terminal(round_trip=0.8, type_before_answer=keys)
+                self.assertEqual(terminal.exit_status(), status)
+                self.assertGreater(terminal.requests, 0, "the question was asked")
+                terminal.settle()  # every answer sent
+                self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+                # What waits in the terminal for its next reader, taken as it stands.
+                mode = termios.tcgetattr(terminal.slave)
+                mode[3] &= ~(termios.ICANON | termios.ECHO)
+                mode[6][termios.VMIN], mode[6][termios.VTIME] = 0, 0
+                termios.tcsetattr(terminal.slave, termios.TCSANOW, mode)
+                self.assertEqual(os.read(terminal.slave, 1024), b"")
 
 
 if __name__ == "__main__":

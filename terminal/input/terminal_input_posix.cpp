@@ -51,7 +51,9 @@ TerminalInput::TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, Sta
     if (answer.held && (answer.player.c_lflag & ICANON) != 0) {
         editor_ = std::make_unique<LineEditor>(keysOf(answer.player), decision.encoding, decision.width);
     } else {
-        // The player's terminal did no line editing of its own: the bytes are the input.
+        // The player's terminal did no line editing of its own: the bytes are the input, and
+        // the answers still owed are taken out of it as they come.
+        answersOwed(0, ReportScanner());
         releaseTerminalMode();
         preEchoed_ = 0;
     }
@@ -135,26 +137,33 @@ bool TerminalInput::readEdited(std::string& out) {
 }
 
 void TerminalInput::receive(bool wait) {
+    // The echo so far is all there is to show before the wait.
+    if (wait) screen_->send();
     while (!hungUp_ && (wait || typed_.size() - edited_ < HELD)) {
-        if (!wait) {
-            pollfd ready{in_, POLLIN, 0};
-            if (::poll(&ready, 1, 0) <= 0) return;
+        // The terminal, and whether the game was continued: a continue that came at any time
+        // since the last look ends the wait at once.
+        pollfd ready[2] = {{in_, POLLIN, 0}, {continueSignal(), POLLIN, 0}};
+        const int polled = ::poll(ready, ready[1].fd >= 0 ? 2 : 1, wait ? -1 : 0);
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) return;
+        if (ready[1].revents != 0 && continuedSinceAsked()) {
+            // A stop took the line off the terminal's screen, as far as the player can tell.
+            if (editor_) showAgain();
+            if (wait) return;
         }
+        if (ready[0].revents == 0) continue;
         char raw[4096];
         const ssize_t got = ::read(in_, raw, sizeof raw);
-        if (got < 0 && errno == EINTR) {
-            // A stop took the line off the terminal's screen, as far as the player can tell.
-            if (wait && editor_ && continuedSinceAsked()) showAgain();
-            if (wait) return;
-            continue;
-        }
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {  // an error ends the input too
             hungUp_ = true;
             reports_.finish(typed_);
+            answersOwed(0, ReportScanner());
             return;
         }
         const std::vector<CursorPosition> answers =
             reports_.feed(std::string_view(raw, static_cast<std::size_t>(got)), typed_);
+        answersOwed(reports_.owed(), reports_.scanner());
         if (!answers.empty()) answered(answers);
         if (wait) return;
     }

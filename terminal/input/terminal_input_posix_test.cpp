@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/question/terminal_mode_posix.h"
@@ -55,19 +56,27 @@ struct Terminal {
         EXPECT_TRUE(input->read(line));
         return line;
     }
+
+    // What the terminal shows once the echo held for the game's next output has gone out.
+    std::string shown() {
+        screen->send();
+        return display.readWaiting();
+    }
 };
 
 TEST(TerminalInput, EachLineTypedAheadComesAtAReadOfItsOwnEditedAndShownThere) {
     Terminal terminal(heldTerminal("1\n2\x7f\x01x\n"));
     EXPECT_EQ(terminal.display.readWaiting(), "") << "nothing is shown before the game reads";
     EXPECT_EQ(terminal.read(), "1\n");
-    EXPECT_EQ(terminal.display.readWaiting(), "1\n");
+    EXPECT_EQ(terminal.display.readWaiting(), "") << "the echo goes out with the game's next output";
+    terminal.screen->write("A");
+    EXPECT_EQ(terminal.display.readWaiting(), "1\nA");
     EXPECT_EQ(terminal.read(), "\x01x\n");
-    EXPECT_EQ(terminal.display.readWaiting(), "2\b \b^Ax\n") << "edited as it was typed";
+    EXPECT_EQ(terminal.shown(), "2\b \b^Ax\n") << "edited as it was typed";
     // And every line typed later, too: the game edits them all.
     terminal.keyboard.write("3\x7f" "4\n");
     EXPECT_EQ(terminal.read(), "4\n");
-    EXPECT_EQ(terminal.display.readWaiting(), "3\b \b4\n");
+    EXPECT_EQ(terminal.shown(), "3\b \b4\n");
 }
 
 TEST(TerminalInput, WhatTheTerminalShowedBeforeTheGameTookItIsNotShownAgain) {
@@ -75,7 +84,7 @@ TEST(TerminalInput, WhatTheTerminalShowedBeforeTheGameTookItIsNotShownAgain) {
     answer.echoed = 3;  // "1\n" and the "2" were typed before the question took the echo away
     Terminal terminal(std::move(answer));
     for (const char* line : {"1\n", "2\n", "3\n"}) EXPECT_EQ(terminal.read(), line);
-    EXPECT_EQ(terminal.display.readWaiting(), "2\n3\n");
+    EXPECT_EQ(terminal.shown(), "2\n3\n");
 }
 
 TEST(TerminalInput, ATabRubbedOutGoesBackToWhereItBeganAfterTheGamesPrompt) {
@@ -83,7 +92,7 @@ TEST(TerminalInput, ATabRubbedOutGoesBackToWhereItBeganAfterTheGamesPrompt) {
     terminal.screen->write(gbk("您的选择："));  // ten columns
     terminal.display.readWaiting();
     EXPECT_EQ(terminal.read(), "3\n");
-    EXPECT_EQ(terminal.display.readWaiting(), "\t\b\b\b\b\b\b3\n");
+    EXPECT_EQ(terminal.shown(), "\t\b\b\b\b\b\b3\n");
 }
 
 TEST(TerminalInput, TheLinesBeforeAnEndOfFileAreReadAndThenTheInputHasEnded) {
@@ -117,7 +126,7 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     terminal.keyboard.write("\x1b[4;3R\x1b[4;4R" "2\n");
     EXPECT_EQ(terminal.read(), "2\n");
     EXPECT_EQ(terminal.input->encoding(), Encoding::Utf8);
-    EXPECT_EQ(terminal.display.readWaiting(),
+    EXPECT_EQ(terminal.shown(),
               " \r\x1b[1A\x1b[2C\x1b[J黑白棋 ● \n您的选择："  // drawn again from where the game began
               "\x1b" "7\x1b[6n●\x1b[6n\x1b" "8\x1b[K"       // then ● asked of, in UTF-8
               "2\n");
@@ -134,12 +143,14 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     });
     EXPECT_EQ(terminal.read(), "1\n") << "no answer is read";
     player.join();
-    seen += terminal.display.readWaiting();
+    seen += terminal.shown();
     EXPECT_EQ(seen, "1 \r\x1b[3A\x1b[2C\x1b[J黑白棋 ●\n您的选择：2\n●\n您的选择：1\n");
 }
 
 // Continued after a stop (the shell's text now stands where the prompt was), the game shows its
 // prompt and the line as it stands again, on the line where the cursor is, and nothing after.
+// The continue is handled on another thread than the one that waits, so it cuts no wait short:
+// as one that comes between the input's last look and its wait, it must not be missed.
 TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
     Pty tty(80);  // the terminal whose mode is held, and whose continue the game hears of
     termios mode{};
@@ -148,21 +159,55 @@ TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
     Terminal terminal(heldTerminal(""));
     terminal.screen->write(gbk("您的选择："));
     terminal.display.readWaiting();
-    const pthread_t game = pthread_self();
     std::string seen;
     std::thread player([&] {
         terminal.keyboard.write("2");
         seen += terminal.display.readUntil("2");
-        pthread_kill(game, SIGCONT);  // fg: the read the game waits in is cut short
+        raise(SIGCONT);  // fg, handled on this thread
         seen += terminal.display.readUntil("\x1b[K");
         terminal.keyboard.write("\n");
     });
     EXPECT_EQ(terminal.read(), "2\n");
     player.join();
-    seen += terminal.display.readWaiting();
+    seen += terminal.shown();
     EXPECT_EQ(seen, "2\r您的选择：2\x1b[K\n");
     terminal.input.reset();
     EXPECT_FALSE(terminalModeHeld()) << "given back when the input went";
+}
+
+// What one read of the terminal brought is echoed in one write, together with the screen the
+// game writes next: a line typed ahead or pasted costs no write of its own, whatever its length.
+TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows) {
+    int display[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, display), 0);  // a packet for each write
+    Pipe keyboard;
+    const std::string paste(4000, 'a');
+    StartupAnswer answer = heldTerminal("4 3\n" + paste + "\n");
+    auto screen = std::make_shared<TerminalScreen>(display[1], answer.question.decision());
+    TerminalInput input(keyboard.fds[0], screen, std::move(answer));
+    const auto writes = [&] {
+        std::vector<std::string> packets;
+        char packet[65536];
+        for (ssize_t n; (n = recv(display[0], packet, sizeof packet, MSG_DONTWAIT)) > 0;) packets.emplace_back(packet, n);
+        return packets;
+    };
+    std::string line;
+    ASSERT_TRUE(input.read(line));
+    screen->write("board");
+    EXPECT_EQ(writes(), std::vector<std::string>{"4 3\nboard"});
+    line.clear();
+    ASSERT_TRUE(input.read(line));
+    EXPECT_EQ(line, paste + "\n");
+    screen->write("menu");
+    EXPECT_EQ(writes(), std::vector<std::string>{paste + "\nmenu"});
+    // Typed later, in one piece, while the game waits: shown as it came, in one write.
+    keyboard.write("ab\x7f" "c\n");
+    line.clear();
+    ASSERT_TRUE(input.read(line));
+    screen->write("next");
+    EXPECT_EQ(writes(), std::vector<std::string>{"ab\b \bc\nnext"});
+    close(display[0]);
+    close(display[1]);
 }
 
 // An answer that changes how the screen should look while a long line is being typed: the

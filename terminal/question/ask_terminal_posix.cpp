@@ -17,6 +17,8 @@ std::vector<CursorPosition> awaitAnswers(int in, std::chrono::steady_clock::time
                                          StartupAnswer& answer) {
     std::vector<CursorPosition> answers;
     while (static_cast<int>(answers.size()) < count) {
+        // What a signal that ends the game meanwhile must still take off the terminal.
+        answersOwed(answer.reports.owed(), answer.reports.scanner());
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
@@ -58,5 +60,6 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     askInRounds(
         answer.question, answer.reports, [&](std::string_view text) { writeAll(out, text); },
         [&](int count) { return awaitAnswers(in, deadline, count, answer); });
+    answersOwed(answer.reports.owed(), answer.reports.scanner());
     return answer;
 }

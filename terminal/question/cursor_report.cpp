@@ -11,46 +11,71 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool CursorReportFilter::continues(char c) const {
-    if (held_.empty()) return c == kEscape;
-    if (held_.size() == 1) return c == '[';
-    // held_ is ESC [ digits [ ; digits ]
-    const std::size_t semicolon = held_.find(';');
-    const std::size_t digitsSince = semicolon == std::string::npos ? 2 : semicolon + 1;
-    const std::size_t digits = held_.size() - digitsSince;
-    if (isDigit(c)) return digits < kMaxDigits;
-    if (c == ';') return semicolon == std::string::npos && digits > 0;
-    return c == 'R' && semicolon != std::string::npos && digits > 0;
+ReportScanner::Took ReportScanner::take(char c) {
+    switch (stage_) {
+        case 0:
+            if (c == kEscape) {
+                stage_ = 1;
+                return Took::More;
+            }
+            return Took::Other;
+        case 1:
+            if (c == '[') {
+                stage_ = 2;
+                digits_ = 0;
+                return Took::More;
+            }
+            break;
+        default:  // a number: the row, or after the semicolon the column
+            if (isDigit(c) && digits_ < static_cast<int>(kMaxDigits)) {
+                ++digits_;
+                return Took::More;
+            }
+            if (c == ';' && stage_ == 2 && digits_ > 0) {
+                stage_ = 3;
+                digits_ = 0;
+                return Took::More;
+            }
+            if (c == 'R' && stage_ == 3 && digits_ > 0) {
+                stage_ = 0;
+                return Took::Report;
+            }
+            break;
+    }
+    stage_ = 0;
+    return Took::Other;
 }
 
 std::vector<CursorPosition> CursorReportFilter::feed(std::string_view bytes, std::string& out) {
     std::vector<CursorPosition> found;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
+    for (const char c : bytes) {
         if (owed_ == 0) {
             out += c;
             continue;
         }
-        if (!continues(c)) {
-            // Not the report: what was held, and this byte, are ordinary input; the byte may
-            // itself begin the report.
-            out += held_;
-            held_.clear();
-            if (c == kEscape) {
+        switch (scanner_.take(c)) {
+            case ReportScanner::Took::More:
                 held_ += c;
-            } else {
-                out += c;
+                break;
+            case ReportScanner::Took::Report: {
+                const std::size_t semicolon = held_.find(';');
+                found.push_back({std::atoi(held_.c_str() + 2), std::atoi(held_.c_str() + semicolon + 1)});
+                held_.clear();
+                --owed_;
+                break;
             }
-            continue;
+            case ReportScanner::Took::Other:
+                // Not the report: what was held, and this byte, are ordinary input; the byte
+                // may itself begin the report.
+                out += held_;
+                held_.clear();
+                if (scanner_.take(c) == ReportScanner::Took::More) {
+                    held_ += c;
+                } else {
+                    out += c;
+                }
+                break;
         }
-        if (c != 'R') {
-            held_ += c;
-            continue;
-        }
-        const std::size_t semicolon = held_.find(';');
-        found.push_back({std::atoi(held_.c_str() + 2), std::atoi(held_.c_str() + semicolon + 1)});
-        held_.clear();
-        --owed_;
     }
     return found;
 }
@@ -58,4 +83,5 @@ std::vector<CursorPosition> CursorReportFilter::feed(std::string_view bytes, std
 void CursorReportFilter::finish(std::string& out) {
     out += held_;
     held_.clear();
+    scanner_ = ReportScanner();
 }

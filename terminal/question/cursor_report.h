@@ -13,6 +13,23 @@ struct CursorPosition {
     int col;
 };
 
+// The shape of one report, a byte at a time: ESC [ row ; col R, each number one to five digits.
+// Plain data that never allocates, so that a signal handler can read reports off the terminal
+// with it too.
+class ReportScanner {
+public:
+    enum class Took {
+        Other,   // the byte is no part of a report here: the scan starts again after it
+        More,    // the byte continues a report
+        Report,  // the byte ends one
+    };
+    Took take(char c);
+
+private:
+    int stage_ = 0;   // 0 outside, 1 after ESC, 2 in the row, 3 in the column
+    int digits_ = 0;  // of the number being read
+};
+
 class CursorReportFilter {
 public:
     // From now on `count` more whole reports are taken out.
@@ -27,10 +44,11 @@ public:
     // The input has ended: held bytes were no report after all and go to `out`.
     void finish(std::string& out);
 
-private:
-    // Whether `held_` + `c` can still begin a report.
-    bool continues(char c) const;
+    // Where the scan of the bytes held stands: a report may be half read.
+    const ReportScanner& scanner() const { return scanner_; }
 
+private:
     int owed_ = 0;
     std::string held_;
+    ReportScanner scanner_;
 };

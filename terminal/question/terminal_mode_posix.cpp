@@ -1,8 +1,12 @@
 #include "terminal/question/terminal_mode_posix.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 
@@ -14,12 +18,24 @@ constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGABRT, S
                                   SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS};
 constexpr std::size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 
+// How long after a round of the question its answers are waited for at the end of the game:
+// far beyond any round trip a player would put up with, short enough not to be taken for a
+// hang. A terminal that has not answered by then never will (it does not know the request).
+constexpr long kLongestWaitForAnswersMs = 2000;
+
 // A signal handler can reach only what is static: the modes and the terminal. Set only while
 // the terminal is held.
 struct termios playerMode;
 struct termios heldMode;
 volatile sig_atomic_t heldFd = -1;
-volatile sig_atomic_t continued = 0;
+// Written to at every continue, read at continuedSinceAsked: a wait that watches it as well as
+// the terminal cannot miss a continue that comes between its last look and the wait.
+int continuePipe[2] = {-1, -1};
+// The answers still owed, where the scan of a half-read one stands, and when the last round
+// that asked for them was asked.
+volatile sig_atomic_t owed = 0;
+ReportScanner owedScan;
+timespec askedAt;
 struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;
 struct sigaction previousContinue;
@@ -28,7 +44,40 @@ bool isFault(int sig) {
     return sig == SIGILL || sig == SIGTRAP || sig == SIGBUS || sig == SIGFPE || sig == SIGSEGV || sig == SIGSYS;
 }
 
+long millisecondsSince(const timespec& start) {
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+// Reads the answers owed off the terminal, until the longest wait since their round was asked,
+// and whatever else comes meanwhile with them. Only what a signal handler may call.
+void takeOwedAnswers(int fd) {
+    ReportScanner scan = owedScan;
+    while (owed > 0) {
+        const long left = kLongestWaitForAnswersMs - millisecondsSince(askedAt);
+        if (left <= 0) break;
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
+        char bytes[256];
+        const ssize_t got = read(fd, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got && owed > 0; ++i) {
+            ReportScanner::Took took = scan.take(bytes[i]);
+            if (took == ReportScanner::Took::Other) took = scan.take(bytes[i]);  // it may begin one
+            if (took == ReportScanner::Took::Report) owed = owed - 1;
+        }
+    }
+    owed = 0;
+}
+
 extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    // A fault is no time to wait for anything.
+    if (heldFd >= 0 && !isFault(sig)) takeOwedAnswers(heldFd);
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &playerMode);
     for (std::size_t i = 0; i < kEndingCount; ++i) {
         if (kEndingSignals[i] == sig) sigaction(sig, &previousEnding[i], nullptr);
@@ -36,9 +85,11 @@ extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
     // A fault comes again as the instruction is retried, to whatever handled it before; any
     // other signal is sent again, to be delivered so once this handler returns.
     if (!isFault(sig) || info == nullptr || info->si_code <= 0) raise(sig);
+    errno = savedErrno;
 }
 
 extern "C" void restoreAndStop(int sig) {
+    const int savedErrno = errno;
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &playerMode);
     // Stop as the signal would have; the continue takes the terminal again (below).
     signal(sig, SIG_DFL);
@@ -51,12 +102,16 @@ extern "C" void restoreAndStop(int sig) {
     again.sa_handler = restoreAndStop;
     sigemptyset(&again.sa_mask);
     sigaction(sig, &again, nullptr);
+    errno = savedErrno;
 }
 
 extern "C" void takeAgain(int) {
+    const int savedErrno = errno;
     // Whoever had the terminal meanwhile (a shell) put its own mode in.
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &heldMode);
-    continued = 1;
+    const char continued = 'c';
+    if (continuePipe[1] >= 0) (void)!write(continuePipe[1], &continued, 1);  // full: one is there
+    errno = savedErrno;
 }
 
 // Handles `sig` with `action` unless the program was started ignoring it (nohup, say).
@@ -68,14 +123,26 @@ void take(int sig, const struct sigaction& action, struct sigaction& previous) {
 
 extern "C" void releaseAtExit() { releaseTerminalMode(); }
 
+bool makeContinuePipe() {
+    if (continuePipe[0] >= 0) return true;
+    if (pipe(continuePipe) != 0) return false;
+    for (const int fd : continuePipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
-    if (heldFd >= 0) return false;
+    if (heldFd >= 0 || !makeContinuePipe()) return false;
     static const bool releasedAtExit = std::atexit(releaseAtExit) == 0;
     (void)releasedAtExit;
     playerMode = player;
     heldMode = mode;
+    owed = 0;
+    continuedSinceAsked();
     struct sigaction ending {};
     ending.sa_sigaction = restoreAndEnd;
     ending.sa_flags = SA_SIGINFO;
@@ -98,6 +165,7 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
 
 void releaseTerminalMode() {
     if (heldFd < 0) return;
+    takeOwedAnswers(heldFd);
     tcsetattr(heldFd, TCSANOW, &playerMode);
     heldFd = -1;
     for (std::size_t i = 0; i < kEndingCount; ++i) sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
@@ -107,8 +175,19 @@ void releaseTerminalMode() {
 
 bool terminalModeHeld() { return heldFd >= 0; }
 
-bool continuedSinceAsked() {
-    const bool was = continued != 0;
-    continued = 0;
-    return was;
+void answersOwed(int count, const ReportScanner& scan) {
+    const int before = owed;
+    owed = 0;  // a handler that comes meanwhile takes nothing half-set
+    owedScan = scan;
+    if (count > before) clock_gettime(CLOCK_MONOTONIC, &askedAt);  // a round asked for more
+    owed = count;
 }
+
+bool continuedSinceAsked() {
+    bool continued = false;
+    char bytes[16];
+    while (continuePipe[0] >= 0 && read(continuePipe[0], bytes, sizeof bytes) > 0) continued = true;
+    return continued;
+}
+
+int continueSignal() { return heldFd >= 0 ? continuePipe[0] : -1; }

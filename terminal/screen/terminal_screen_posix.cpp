@@ -24,26 +24,37 @@ TerminalScreen::TerminalScreen(int fd, const Decision& decision)
 
 void TerminalScreen::writeTo(int fd, std::string_view gb) {
     if (transcript_) transcript_->gameWrote(gb);
-    std::string_view bytes = gb;
+    converted_.clear();
     if (toTerminal_) {
-        converted_.clear();
         toTerminal_->feed(gb, converted_);
-        bytes = converted_;
+    } else {
+        converted_ = gb;
     }
-    writeAll(fd, bytes);
-    line_.wrote(bytes);
+    line_.wrote(converted_);
+    // Nothing to write (the stream flushed before a read that needs no wait): the echo waits on.
+    if (converted_.empty()) return;
+    if (fd == fd_) {
+        held_ += converted_;
+        send();
+    } else {
+        send();
+        writeAll(fd, converted_);
+    }
 }
 
 void TerminalScreen::finish() {
-    if (!toTerminal_) return;
-    converted_.clear();
-    toTerminal_->finish(converted_);
-    writeAll(fd_, converted_);
+    if (toTerminal_) toTerminal_->finish(held_);
+    send();
 }
 
 void TerminalScreen::echo(std::string_view bytes) {
-    writeAll(fd_, bytes);
+    held_ += bytes;
     if (bytes.find('\n') != std::string_view::npos) line_.lineEnded();
+}
+
+void TerminalScreen::send() {
+    writeAll(fd_, held_);
+    held_.clear();
 }
 
 void TerminalScreen::lineTyped(std::string_view echo) {
@@ -80,6 +91,7 @@ bool TerminalScreen::speakAs(const Decision& decision, std::string_view shownLin
     line_ = ScreenLine();
     line_.wrote(redraw.substr(1));
     redraw += openLine;
-    writeAll(fd_, redraw);
+    held_ += redraw;
+    send();
     return true;
 }

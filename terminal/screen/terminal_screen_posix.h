@@ -3,8 +3,11 @@
 // terminal that draws ambiguous characters one column wide, or as it is); the current line is
 // kept for the input's prompt; and while the start-up question may still change how to speak, a
 // transcript of the screen is kept too, so that an answer that comes late and changes how the
-// screen on display should look draws it again. Each write goes out whole; write errors are
-// dropped and the game goes on. The descriptor is borrowed, not closed.
+// screen on display should look draws it again. The terminal's own bytes (the echo of what is
+// typed) are held until the game's next output, which takes them along, or until the input
+// waits: what one read brought goes out in one write with the screen that follows it. Each
+// write goes out whole; write errors are dropped and the game goes on. The descriptor is
+// borrowed, not closed.
 #pragma once
 
 #include <memory>
@@ -31,9 +34,13 @@ public:
     // The output has ended: a character cut short goes out as it stands.
     void finish();
 
-    // The terminal's own bytes, written as they are and not part of the screen's text: the
-    // input's echo, the question's rounds. A line end in them begins a new line.
+    // The terminal's own bytes, written as they are (held until the next write or send) and
+    // not part of the screen's text: the input's echo, the question's rounds. A line end in
+    // them begins a new line.
     void echo(std::string_view bytes);
+
+    // Writes what echo holds: the input calls it before it waits.
+    void send();
 
     // The player finished a line, shown (already) as `echo`: part of the screen from now on.
     void lineTyped(std::string_view echo);
@@ -61,6 +68,7 @@ public:
 
 private:
     int fd_;
+    std::string held_;  // echoed, not written yet
     Decision decision_;
     std::unique_ptr<Transcoder> toTerminal_;
     std::string converted_;

@@ -22,6 +22,8 @@ TEST(TerminalScreen, SpeaksAsDecidedAndKeepsThePromptAsTheTerminalGotIt) {
     EXPECT_EQ(screen.line(), "您的选择：");
     screen.echo("3\n");
     EXPECT_EQ(screen.line(), "");
+    EXPECT_EQ(display.readWaiting(), "") << "held for the game's next output";
+    screen.send();
     EXPECT_EQ(display.readWaiting(), "3\n");
 }
 

@@ -42,12 +42,36 @@ BOOL WINAPI onControl(DWORD type) {
     return FALSE;  // the window closed, a logoff, a shutdown: the system ends the process
 }
 
+// Whether the console does what an escape sequence says rather than draw it: a harmless one
+// (the cursor saved and put back) is written and the cursor read back. One drawn as text is
+// blanked again and the cursor put back where it was. (Wine's console takes the mode and draws
+// the sequences; an older console may too.)
+bool obeysEscapes(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO before{};
+    if (!GetConsoleScreenBufferInfo(output, &before)) return false;
+    const wchar_t probe[] = L"\x1b" L"7\x1b" L"8";
+    DWORD written = 0;
+    if (!WriteConsoleW(output, probe, 4, &written, nullptr)) return false;
+    CONSOLE_SCREEN_BUFFER_INFO after{};
+    if (!GetConsoleScreenBufferInfo(output, &after)) return false;
+    const COORD was = before.dwCursorPosition;
+    const COORD is = after.dwCursorPosition;
+    if (is.X == was.X && is.Y == was.Y) return true;
+    const long cells = static_cast<long>(is.Y - was.Y) * before.dwSize.X + (is.X - was.X);
+    if (cells > 0) FillConsoleOutputCharacterW(output, L' ', static_cast<DWORD>(cells), was, &written);
+    SetConsoleCursorPosition(output, was);
+    return false;
+}
+
 }  // namespace
 
 bool takeConsoleModes(HANDLE input, HANDLE output) {
     take(savedInput, input, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
-    const bool virtualTerminal =
-        take(savedOutput, output, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    bool virtualTerminal = take(savedOutput, output, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    if (virtualTerminal && !obeysEscapes(output)) {
+        putBack(savedOutput);
+        virtualTerminal = false;
+    }
     if (!virtualTerminal) take(savedOutput, output, ENABLE_PROCESSED_OUTPUT);
     SetConsoleCtrlHandler(onControl, TRUE);
     std::atexit(restoreConsoleModes);

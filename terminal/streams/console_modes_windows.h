@@ -7,8 +7,8 @@
 #include <windows.h>
 
 // The input console (when `input` is one) reads lines with echo, and Ctrl-C is a signal; the
-// output console (when `output` is one) takes escape sequences where it can. Returns whether
-// it does. Call once.
+// output console (when `output` is one) takes escape sequences where it can and, asked, shows
+// that it obeys them. Returns whether it does. Call once.
 bool takeConsoleModes(HANDLE input, HANDLE output);
 
 // Puts back the modes takeConsoleModes changed; safe to call more than once, from any thread.

@@ -178,11 +178,12 @@ class StandIn:
     """A terminal on the master side of a pty, running the game on the slave side. Its answers
     to the game's position requests reach the game `round_trip` seconds after the requests left
     it (never, with `answers` False); `type_before_answer` is typed as soon as the first request
-    comes, `type_before_start` before the game starts (the pty echoes it itself)."""
+    comes, `type_before_start` before the game starts (the pty echoes it itself); `prefix` is
+    a command the game runs under (strace, say)."""
 
     def __init__(self, workdir, encoding="utf-8", ambiguous=1, answers=True, env=None, before="",
                  type_before_answer=b"", round_trip=0.0, job_control=False, type_before_start=b"",
-                 rows=24, cols=100, start_row=4, mode=None):
+                 rows=24, cols=100, start_row=4, mode=None, prefix=()):
         self.master, self.slave = os.openpty()
         self.rows = rows
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, bytes([rows, 0, cols, 0, 0, 0, 0, 0]))
@@ -203,7 +204,7 @@ class StandIn:
         # In a session of its own with the pty as its controlling terminal, as in a real one:
         # the interrupt key then sends SIGINT. With job control the game runs under a shell's,
         # in a process group of its own that can be stopped and continued.
-        command = [os.path.abspath(GAME)]
+        command = [*prefix, os.path.abspath(GAME)]
         if job_control:
             command = [sys.executable, "-B", os.path.join(os.path.dirname(__file__), "job_shell.py")] + command
         self.proc = subprocess.Popen(command, stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=workdir,
