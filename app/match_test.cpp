@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/screen.h"
 #include "tests/support/boards.h"
 #include "tests/support/games.h"
 #include "tests/support/gbk.h"
@@ -31,9 +30,10 @@ std::string aiLine(Square s) {
 TEST(VsComputer, FirstRoundScreensByteForByte) {
     AiSide ai;
     YourSide you;
-    GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+    Typist rest(games::kAfter34);
     Dialogue d({"\n\n", "3 4\n"}, std::ref(rest));
     playVsComputer(ai, you, d.in, d.out);
+    EXPECT_TRUE(rest.allTyped());
 
     const std::string expected =
         kClear + "\n\n\n\n\n\n\n" + gbk("　　　　　　　您的当前分数为: 0\n\n") +
@@ -65,9 +65,10 @@ class FirstMoveInput : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(FirstMoveInput, IsCheckedAndAskedAgain) {
     AiSide ai;
     YourSide you;
-    GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+    Typist rest(games::kAfter34);
     Dialogue d({"\n\n", GetParam().typed}, std::ref(rest));
     playVsComputer(ai, you, d.in, d.out);
+    EXPECT_TRUE(rest.allTyped());
     EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 0), GetParam().printed);
     EXPECT_TRUE(contains(d.screen.text, aiLine({3, 3})));  // the move 3 4 was played
 }
@@ -98,9 +99,10 @@ TEST(VsComputer, RestOfTheLineIsDroppedAfterTheFirstReadButKeptAfterARefusal) {
         // "3 4 5": the 5 is lost, the next line is the whole second move.
         AiSide ai;
         YourSide you;
-        GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+        Typist rest(games::kAfter34And56);
         Dialogue d({"\n\n", "3 4 5\n", "5 6\n"}, std::ref(rest));
         playVsComputer(ai, you, d.in, d.out);
+        EXPECT_TRUE(rest.allTyped());
         EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 1), "");
         EXPECT_TRUE(contains(d.screen.text, aiLine({3, 5}))) << "black's second move was not 5 6";
     }
@@ -108,46 +110,42 @@ TEST(VsComputer, RestOfTheLineIsDroppedAfterTheFirstReadButKeptAfterARefusal) {
         // After a refusal "3 4 5" leaves the 5, which is the row of the next move.
         AiSide ai;
         YourSide you;
-        GreedyPlayers rest(ai, you, true, Aim::Random, 1);
+        Typist rest(games::kAfter34And56);
         Dialogue d({"\n\n", "0 0\n", "3 4 5\n", "6 9\n"}, std::ref(rest));
         playVsComputer(ai, you, d.in, d.out);
+        EXPECT_TRUE(rest.allTyped());
         EXPECT_EQ(afterNth(d.screen.text, kYourPrompt, 2), "");
         EXPECT_TRUE(contains(d.screen.text, aiLine({3, 5}))) << "black's second move was not 5 6";
         EXPECT_EQ(d.player.waits[3], kYourPrompt);  // waiting for the column only
     }
 }
 
-bool has(const PlayedGame& g, const char* message) { return contains(g.screen, message); }
-
-std::string resultTail(const char* message) { return gbk("") + message + "\n" + kAgain; }
+std::string resultTail(const std::string& message) { return message + "\n" + kAgain; }
 
 TEST(VsComputer, HumanWipingOutTheComputerWinsAtOnceWithoutABoard) {
-    const PlayedGame g = findGame(true, Aim::FewestWhite, [](const PlayedGame& g) {
-        return has(g, text::WIN_BY_WIPE_OUT);
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
-    EXPECT_TRUE(endsWith(g.screen, kYourPrompt + resultTail(text::WIN_BY_WIPE_OUT)));
+    const PlayedGame g = playGame(true, games::kWinByWipeOut);
+    EXPECT_TRUE(g.allTyped);
+    EXPECT_TRUE(endsWith(g.screen, kYourPrompt + resultTail(kWinByWipeOut)));
     EXPECT_EQ(g.you.score(), 5);
     EXPECT_EQ(g.ai.discCount(), 0);
 }
 
 TEST(VsComputer, ComputerWipingOutTheHumanCostsTwo) {
-    const PlayedGame g = findGame(true, Aim::FewestBlack, [](const PlayedGame& g) {
-        return has(g, text::LOSS_BY_WIPE_OUT);
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const PlayedGame g = playGame(true, games::kLossByWipeOut);
+    EXPECT_TRUE(g.allTyped);
     // Right below the computer's move (and the human's pass message, if the human passed).
-    const std::string tail = resultTail(text::LOSS_BY_WIPE_OUT);
+    const std::string tail = resultTail(kLossByWipeOut);
     const std::string last = g.screen.substr(g.screen.rfind(kAiPrompt));
     const std::string afterMove = last.substr(last.find('\n') + 1);
-    EXPECT_TRUE(afterMove == tail || afterMove == kPass + tail);
+    EXPECT_TRUE(afterMove == tail || afterMove == kPass + tail) << afterMove;
     EXPECT_EQ(g.you.score(), -2);
     EXPECT_EQ(g.you.discCount(), 0);
 }
 
 struct CountCase {
     const char* name;
-    const char* message;
+    const Moves* moves;
+    std::string message;
     int scoreChange;
     bool computerMovedLast;
 };
@@ -160,13 +158,12 @@ class VsComputerCount : public ::testing::TestWithParam<CountCase> {};
 // the screen is cleared, the pass message shows, and the board and the result stand below it.
 TEST_P(VsComputerCount, ShowsTheFinalBoardFromTheComputersCopyAndScores) {
     const CountCase& c = GetParam();
+    const PlayedGame g = playGame(true, *c.moves);
+    EXPECT_TRUE(g.allTyped);
     const std::string extraRound = kClear + kPass + kClear + kPass;
-    const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
-        if (!has(g, c.message)) return false;
-        const std::string ending = drawn(g.ai, g.you.discCount(), g.ai.discCount()) + resultTail(c.message);
-        return endsWith(g.screen, (c.computerMovedLast ? extraRound : kClear) + ending);
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const std::string ending = drawn(g.ai, g.you.discCount(), g.ai.discCount()) + resultTail(c.message);
+    EXPECT_TRUE(endsWith(g.screen, (c.computerMovedLast ? extraRound : kClear) + ending))
+        << g.screen.substr(g.screen.size() - std::min<std::size_t>(g.screen.size(), 600));
     EXPECT_EQ(g.you.score(), c.scoreChange);
     const int white = g.ai.discCount();
     const int black = g.you.discCount();
@@ -175,22 +172,23 @@ TEST_P(VsComputerCount, ShowsTheFinalBoardFromTheComputersCopyAndScores) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, VsComputerCount,
-    ::testing::Values(CountCase{"WinAfterHumansLastMove", text::WIN_ON_COUNT, 5, false},
-                      CountCase{"WinAfterComputersLastMove", text::WIN_ON_COUNT, 5, true},
-                      CountCase{"LossAfterHumansLastMove", text::LOSS_ON_COUNT, -5, false},
-                      CountCase{"LossAfterComputersLastMove", text::LOSS_ON_COUNT, -5, true},
-                      CountCase{"Draw", text::DRAW_VS_COMPUTER, 0, true}));
+    ::testing::Values(CountCase{"WinAfterHumansLastMove", &games::kWinAfterBlacksLastMove, kWinOnCount, 5, false},
+                      CountCase{"WinAfterComputersLastMove", &games::kWinAfterComputersLastMove, kWinOnCount, 5, true},
+                      CountCase{"LossAfterHumansLastMove", &games::kLossAfterBlacksLastMove, kLossOnCount, -5, false},
+                      CountCase{"LossAfterComputersLastMove", &games::kLossAfterComputersLastMove, kLossOnCount, -5,
+                                true},
+                      CountCase{"Draw", &games::kDrawVsComputer, kDrawVsComputer, 0, true}));
 
 TEST(VsComputer, HumanPassShowsNoBoardAndTheMessageBelowTheComputersMove) {
     const std::string passRound = kClear + kPass + kClear;
-    const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
-        const std::size_t at = g.screen.find(passRound);
-        return at != std::string::npos &&
-               g.screen.compare(at + passRound.size(), kBoardTop.size(), kBoardTop) == 0;
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
-    const std::size_t at = g.screen.find(passRound) + passRound.size();
-    const std::string computersScreen = screenFrom(g.screen, at);
+    const PlayedGame g = playGame(true, games::kBlackPasses);
+    EXPECT_TRUE(g.allTyped);
+    std::size_t at = g.screen.find(passRound);
+    while (at != std::string::npos && g.screen.compare(at + passRound.size(), kBoardTop.size(), kBoardTop) != 0) {
+        at = g.screen.find(passRound, at + 1);
+    }
+    ASSERT_NE(at, std::string::npos) << "black never passed while the computer could move";
+    const std::string computersScreen = screenFrom(g.screen, at + passRound.size());
     const std::size_t aiMove = computersScreen.find(kAiPrompt);
     ASSERT_NE(aiMove, std::string::npos);
     EXPECT_EQ(computersScreen.substr(computersScreen.find('\n', aiMove) + 1), kPass);
@@ -198,10 +196,9 @@ TEST(VsComputer, HumanPassShowsNoBoardAndTheMessageBelowTheComputersMove) {
 
 TEST(VsComputer, ComputerPassPrintsNothingAndTheHumanMovesAgain) {
     const std::string skipped = kYourPrompt + kClear + kClear + kBoardTop;
-    const PlayedGame g = findGame(true, Aim::Random, [&](const PlayedGame& g) {
-        return contains(g.screen, skipped);
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const PlayedGame g = playGame(true, games::kComputerPasses);
+    EXPECT_TRUE(g.allTyped);
+    ASSERT_TRUE(contains(g.screen, skipped)) << "the computer never passed";
     const std::size_t at = g.screen.find(skipped) + kYourPrompt.size() + 2 * kClear.size();
     const std::string next = screenFrom(g.screen, at);
     EXPECT_EQ(std::count(next.begin(), next.end(), '\n'), 21);  // the human's board
@@ -209,7 +206,7 @@ TEST(VsComputer, ComputerPassPrintsNothingAndTheHumanMovesAgain) {
 }
 
 TEST(VsComputer, StartScreenShowsTheScoreBeforeThisGame) {
-    const PlayedGame g = playSeededGame(true, Aim::Random, 3, -17);
+    const PlayedGame g = playGame(true, games::kComputerPasses, -17);
     EXPECT_TRUE(contains(g.screen, gbk("　　　　　　　您的当前分数为: -17\n\n")));
 }
 
@@ -225,9 +222,9 @@ TEST(VsComputer, OnlyYOrLowerYAsksForAnotherGame) {
     for (const Answer& answer : answers) {
         AiSide ai;
         YourSide you;
-        GreedyPlayers moves(ai, you, true, Aim::FewestWhite, 33);
+        Typist moves(games::kWinByWipeOut);
         Dialogue d({}, [&](const std::string& prompt) {
-            return endsWith(prompt, text::PLAY_AGAIN) ? answer.typed : moves(prompt);
+            return endsWith(prompt, kPlayAgain) ? answer.typed : moves(prompt);
         });
         EXPECT_EQ(playVsComputer(ai, you, d.in, d.out), answer.again) << answer.typed;
         std::string rest;

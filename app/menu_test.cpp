@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/menu.h"
-#include "dialogue/screen.h"
 #include "tests/support/games.h"
 #include "tests/support/gbk.h"
 #include "tests/support/temp_dir.h"
@@ -45,15 +44,16 @@ TEST(Menu, OtherChoicesShowTheLaterMenuAndBlanksBeforeAChoiceAreSkipped) {
 
 TEST(Menu, OnlyTheFirstCharacterIsTheChoiceAndTheRestFeedsTheKeyWaits) {
     Session s;
-    GreedyPlayers moves(s.ai, s.you, true, Aim::Random, 1);
+    Typist moves(games::kComputerPasses);
     Dialogue d({"12\n"}, [&](const std::string& prompt) {
-        if (endsWith(prompt, gbk("您的选择："))) return std::string("4\n\n");
-        if (endsWith(prompt, gbk("新记录！大侠的名字："))) return std::string("Me\n");
+        if (endsWith(prompt, kChoicePrompt)) return std::string("4\n\n");
+        if (endsWith(prompt, kNamePrompt)) return std::string("Me\n");
         return moves(prompt);
     });
     runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err);
+    EXPECT_TRUE(moves.allTyped());
     ASSERT_GE(d.player.waits.size(), 2u);
-    EXPECT_EQ(d.player.waits[1], text::YOUR_PROMPT);  // no wait at the start screen
+    EXPECT_EQ(d.player.waits[1], kYourPrompt);  // no wait at the start screen
 }
 
 // The scores a series of games printed: each start screen's and each between-games line's.
@@ -69,50 +69,42 @@ std::vector<int> printedScores(const std::string& screen) {
 TEST(Menu, RunningScoreCarriesAcrossGamesAndVisitsWhileTwoPlayerGamesLeaveIt) {
     Session s;
     // Against the computer: a loss on wipe-out (-2), then a win on wipe-out (+5); then a
-    // two-player game; then one more game against the computer.
+    // two-player game; then one more game against the computer, a loss on the count (-5).
     const std::vector<std::string> choices = {"1\n", "2\n", "1\n", "4\n\n"};
     const std::vector<std::string> replies = {"y\n", "n\n", "n\n", "n\n"};
+    const Moves* const lists[] = {&games::kLossByWipeOut, &games::kWinByWipeOut, &games::kAnotherTwoPlayerGame,
+                                  &games::kAnotherGame};
     std::size_t choice = 0;
     std::size_t reply = 0;
-    int game = 0;
-    std::unique_ptr<GreedyPlayers> moves;
+    std::size_t game = 0;
+    std::vector<Typist> typists;
     Dialogue d({}, [&](const std::string& prompt) -> std::string {
-        if (endsWith(prompt, gbk("您的选择："))) return choices.at(choice++);
-        if (endsWith(prompt, gbk("新记录！大侠的名字："))) return "Me\n";
-        if (endsWith(prompt, text::PLAY_AGAIN)) return replies.at(reply++);
-        if (endsWith(prompt, text::START_PRESS_KEY)) {
-            const bool vsComputer = game != 2;
-            moves = std::make_unique<GreedyPlayers>(s.ai, s.you, vsComputer,
-                                                    game == 0 ? Aim::FewestBlack : Aim::FewestWhite,
-                                                    game == 1 ? 33 : 5);
-            ++game;
+        if (endsWith(prompt, kChoicePrompt)) return choices.at(choice++);
+        if (endsWith(prompt, kNamePrompt)) return "Me\n";
+        if (endsWith(prompt, kPlayAgain)) return replies.at(reply++);
+        if (endsWith(prompt, kStartPressKey)) {
+            typists.emplace_back(*lists[game++]);
             return "\n";
         }
-        return moves ? (*moves)(prompt) : std::string();  // no game started: no answer
+        return typists.empty() ? std::string() : typists.back()(prompt);  // no game started: no answer
     });
     EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err), 0);
     const std::string& screen = d.screen.text;
-    EXPECT_EQ(game, 4);
+    ASSERT_EQ(game, 4u);
+    for (const Typist& typist : typists) EXPECT_TRUE(typist.allTyped());
 
     // start of game 1, between games 1 and 2, start of game 2, start of game 4
     EXPECT_EQ(printedScores(screen), (std::vector<int>{0, -2, -2, 3}));
-    // Game 4 moves the total on from 3 by its own result.
-    const std::string lastGame = screen.substr(screen.rfind(text::START_PRESS_KEY));
-    int change = 0;
-    for (const auto& [message, delta] : {std::pair{text::WIN_ON_COUNT, 5}, {text::WIN_BY_WIPE_OUT, 5},
-                                         {text::LOSS_ON_COUNT, -5}, {text::LOSS_BY_WIPE_OUT, -2}}) {
-        if (lastGame.find(message) != std::string::npos) change = delta;
-    }
-    EXPECT_EQ(s.you.score(), 3 + change);
-    EXPECT_NE(screen.find(text::PLAY_AGAIN + gbk("　　　　您的当前分数为: -2") + "\n\n" + CLEAR_SCREEN),
-              std::string::npos);
+    EXPECT_NE(screen.substr(screen.rfind(kStartPressKey)).find(kLossOnCount), std::string::npos);
+    EXPECT_EQ(s.you.score(), -2);
+    EXPECT_NE(screen.find(kPlayAgain + gbk("　　　　您的当前分数为: -2") + "\n\n" + kClear), std::string::npos);
 
     // After the computer series: the ranking first (the old table), then the offer of 3.
-    const std::string rankingThenPrompt = kNoRanking + gbk("新记录！大侠的名字：") + kLaterMenu;
+    const std::string rankingThenPrompt = kNoRanking + kNamePrompt + kLaterMenu;
     EXPECT_NE(screen.find(rankingThenPrompt), std::string::npos);
     // After the two-player game: the ranking, now from the file, and no offer.
     EXPECT_EQ(d.err.str(), "") << "the record was kept: nothing to tell";
-    const std::string afterTwoPlayers = text::PLAY_AGAIN + kRule + gbk("当前排行: ") + "\n" + kRule +
+    const std::string afterTwoPlayers = kPlayAgain + kRule + gbk("当前排行: ") + "\n" + kRule +
                                         "1.Me 3\n2.NoName 0\n3.NoName 0\n4.NoName 0\n5.NoName 0\n" +
                                         kRule + kLaterMenu;
     EXPECT_NE(screen.find(afterTwoPlayers), std::string::npos);
@@ -122,22 +114,23 @@ TEST(Menu, TwoPlayerSeriesSaysOneMoreGameBetweenGamesAndEndsWithTheRanking) {
     Session s;
     const std::vector<std::string> replies = {"y\n", "n\n"};
     std::size_t reply = 0;
-    std::unique_ptr<GreedyPlayers> moves;
+    std::vector<Typist> typists;
     Dialogue d({"2\n"}, [&](const std::string& prompt) -> std::string {
-        if (endsWith(prompt, gbk("您的选择："))) return "4\n\n";
-        if (endsWith(prompt, text::PLAY_AGAIN)) return replies.at(reply++);
-        if (endsWith(prompt, text::START_PRESS_KEY)) {
-            moves = std::make_unique<GreedyPlayers>(s.ai, s.you, false, Aim::Random, 7);
+        if (endsWith(prompt, kChoicePrompt)) return "4\n\n";
+        if (endsWith(prompt, kPlayAgain)) return replies.at(reply++);
+        if (endsWith(prompt, kStartPressKey)) {
+            typists.emplace_back(games::kTwoPlayerGame);
             return "\n";
         }
-        return moves ? (*moves)(prompt) : std::string();  // no game started: no answer
+        return typists.empty() ? std::string() : typists.back()(prompt);  // no game started: no answer
     });
     EXPECT_EQ(runMenu(s.ai, s.you, s.leaderboard, d.in, d.out, d.err), 0);
     EXPECT_EQ(reply, 2u);
-    EXPECT_NE(d.screen.text.find(text::PLAY_AGAIN + gbk("　　　　再来一局...") + "\n" + CLEAR_SCREEN),
-              std::string::npos);
-    EXPECT_NE(d.screen.text.find(text::PLAY_AGAIN + kNoRanking + kLaterMenu), std::string::npos);
-    EXPECT_EQ(d.screen.text.find(gbk("新记录！大侠的名字：")), std::string::npos);
+    ASSERT_EQ(typists.size(), 2u);
+    for (const Typist& typist : typists) EXPECT_TRUE(typist.allTyped());
+    EXPECT_NE(d.screen.text.find(kPlayAgain + gbk("　　　　再来一局...") + "\n" + kClear), std::string::npos);
+    EXPECT_NE(d.screen.text.find(kPlayAgain + kNoRanking + kLaterMenu), std::string::npos);
+    EXPECT_EQ(d.screen.text.find(kNamePrompt), std::string::npos);
     EXPECT_FALSE(s.dir.exists("Score.txt"));
     EXPECT_EQ(s.you.score(), 0);
 }

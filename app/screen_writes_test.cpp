@@ -62,22 +62,23 @@ private:
     int counted_ = 0;
 };
 
-// A whole session: a game against the computer to its end, a record, a two-player game to its
-// end, the ranking, and the exit; the moves come from seeded greedy players.
+// A whole session: a game against the computer won to its end, a record, a two-player game to
+// its end, the ranking, and the exit.
 struct Session {
     AiSide ai;
     YourSide you;
-    GreedyPlayers players{ai, you, true, Aim::FewestWhite, 3};  // a seed whose game is won
+    Typist vsComputer{games::kWonGame};
+    Typist twoPlayers{games::kTwoPlayerGameAfterWon};
     std::vector<std::string> choices{"1\n", "2\n", "3\n", "4\n"};
     std::size_t nextChoice = 0;
 
     std::string answer(const std::string& prompt) {
-        if (endsWith(prompt, text::CHOICE_PROMPT)) {
+        if (endsWith(prompt, kChoicePrompt)) {
             return nextChoice < choices.size() ? choices[nextChoice++] : "";
         }
-        if (prompt == gbk("新记录！大侠的名字：")) return "Tester\n";
+        if (prompt == kNamePrompt) return "Tester\n";
         if (prompt.empty() && nextChoice == choices.size()) return "\n\n";  // the exit's key waits
-        return players(prompt);
+        return nextChoice == 1 ? vsComputer(prompt) : twoPlayers(prompt);
     }
 };
 
@@ -106,6 +107,7 @@ TEST(ScreenWrites, OneWriteBetweenTwoReadsAndNotAByteChanged) {
 
     EXPECT_EQ(device.text, dialogue.screen.text);
     EXPECT_EQ(counted.nextChoice, counted.choices.size()) << "the session reached the exit";
+    EXPECT_TRUE(counted.vsComputer.allTyped() && counted.twoPlayers.allTyped()) << "both games went as listed";
     EXPECT_NE(device.text.find(gbk("Tester 5")), std::string::npos) << "the won game was recorded";
     ASSERT_GT(keyboard.writesBeforeRead.size(), 40u) << "the session played both games to their ends";
     EXPECT_EQ(*std::max_element(keyboard.writesBeforeRead.begin(), keyboard.writesBeforeRead.end()), 1);

@@ -4,22 +4,20 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue/screen.h"
 #include "tests/support/games.h"
 #include "tests/support/gbk.h"
 #include "tests/support/screens.h"
 
 namespace {
 
-std::string tail(const char* message) { return std::string(message) + "\n" + kAgain; }
+std::string tail(const std::string& message) { return message + "\n" + kAgain; }
 
 // The final board, as the computer's copy holds it, drawn by the test.
 std::string finalBoard(const PlayedGame& g) { return drawn(g.ai, g.you.discCount(), g.ai.discCount()); }
 
 TEST(TwoPlayers, StartScreenHasNineEmptyLinesAndNoScore) {
-    const PlayedGame g = playSeededGame(false, Aim::Random, 1, 12);
-    const std::string start = kClear + "\n\n\n\n\n\n\n\n\n" + gbk("　　　　　　　开始游戏(按任意键继续)...") +
-                              kClear + kBoardTop;
+    const PlayedGame g = playGame(false, games::kFirstWinsOnCount, 12);
+    const std::string start = kClear + "\n\n\n\n\n\n\n\n\n" + kStartPressKey + kClear + kBoardTop;
     EXPECT_EQ(g.screen.substr(0, start.size()), start);
     EXPECT_EQ(g.you.score(), 12);
 }
@@ -27,9 +25,10 @@ TEST(TwoPlayers, StartScreenHasNineEmptyLinesAndNoScore) {
 TEST(TwoPlayers, SecondPlayerTypesWithItsOwnTexts) {
     AiSide ai;
     YourSide you;
-    GreedyPlayers rest(ai, you, false, Aim::Random, 1);
+    Typist rest(games::kTwoPlayersAfter34And33);
     Dialogue d({"\n\n", "3 4\n", "x\n", "0 0\n", "3 3 junk\n"}, std::ref(rest));
     playTwoPlayers(ai, you, d.in, d.out);
+    EXPECT_TRUE(rest.allTyped());
     const std::string expected = kAiPrompt + gbk("　　　　AI set is not number...\n\n") + kAiPrompt +
                                  gbk("　　　　AI set is error...\n") + "\n" + kAiPrompt + kClear;
     EXPECT_TRUE(contains(d.screen.text, expected));
@@ -38,9 +37,9 @@ TEST(TwoPlayers, SecondPlayerTypesWithItsOwnTexts) {
 
 struct EndCase {
     const char* name;
-    Aim aim;
-    const char* message;
-    bool byWipeOut;
+    const Moves* moves;
+    std::string message;
+    const std::string* lastPrompt;  // whose move wiped the other out; none: the count decides
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -49,18 +48,14 @@ class TwoPlayersEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(TwoPlayersEnd, NamesTheWinningSideAndLeavesTheScore) {
     const EndCase& c = GetParam();
-    const PlayedGame g = findGame(false, c.aim, [&](const PlayedGame& g) {
-        const bool wiped = g.you.turnState() == TURN_OPPONENT_WIPED ||
-                           g.ai.turnState() == TURN_OPPONENT_WIPED;
-        return wiped == c.byWipeOut && contains(g.screen, tail(c.message));
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const PlayedGame g = playGame(false, *c.moves);
+    EXPECT_TRUE(g.allTyped);
     EXPECT_EQ(g.you.score(), 0);
-    if (c.byWipeOut) {
+    if (c.lastPrompt) {
         // Right after the winning move (and the first player's pass message): no final board.
-        const std::string& prompt = c.aim == Aim::FewestWhite ? kYourPrompt : kAiPrompt;
-        EXPECT_TRUE(endsWith(g.screen, prompt + tail(c.message)) ||
-                    endsWith(g.screen, prompt + kPass + tail(c.message)));
+        EXPECT_TRUE(g.you.turnState() == TURN_OPPONENT_WIPED || g.ai.turnState() == TURN_OPPONENT_WIPED);
+        EXPECT_TRUE(endsWith(g.screen, *c.lastPrompt + tail(c.message)) ||
+                    endsWith(g.screen, *c.lastPrompt + kPass + tail(c.message)));
     } else {
         EXPECT_TRUE(endsWith(g.screen, finalBoard(g) + tail(c.message)))
             << "the final board from the white copy stands above the result";
@@ -69,18 +64,17 @@ TEST_P(TwoPlayersEnd, NamesTheWinningSideAndLeavesTheScore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, TwoPlayersEnd,
-    ::testing::Values(EndCase{"FirstWipesOut", Aim::FewestWhite, text::FIRST_PLAYER_WINS, true},
-                      EndCase{"SecondWipesOut", Aim::FewestBlack, text::SECOND_PLAYER_WINS, true},
-                      EndCase{"FirstWinsOnCount", Aim::Random, text::FIRST_PLAYER_WINS, false},
-                      EndCase{"SecondWinsOnCount", Aim::Random, text::SECOND_PLAYER_WINS, false},
-                      EndCase{"Draw", Aim::Random, text::DRAW_TWO_PLAYERS, false}));
+    ::testing::Values(EndCase{"FirstWipesOut", &games::kFirstWipesOut, kFirstPlayerWins, &kYourPrompt},
+                      EndCase{"SecondWipesOut", &games::kSecondWipesOut, kSecondPlayerWins, &kAiPrompt},
+                      EndCase{"FirstWinsOnCount", &games::kFirstWinsOnCount, kFirstPlayerWins, nullptr},
+                      EndCase{"SecondWinsOnCount", &games::kSecondWinsOnCount, kSecondPlayerWins, nullptr},
+                      EndCase{"Draw", &games::kTwoPlayerDraw, kTwoPlayerDraw, nullptr}));
 
 TEST(TwoPlayers, FirstPlayerPassShowsTheMessageAfterTheSecondPlayersMove) {
     const std::string passRound = kClear + kPass + kClear + kBoardTop;
-    const PlayedGame g = findGame(false, Aim::Random, [&](const PlayedGame& g) {
-        return contains(g.screen, passRound);
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const PlayedGame g = playGame(false, games::kFirstPlayerPasses);
+    EXPECT_TRUE(g.allTyped);
+    ASSERT_TRUE(contains(g.screen, passRound)) << "the first player never passed";
     const std::size_t at = g.screen.find(passRound) + kClear.size() + kPass.size() + kClear.size();
     const std::string secondsScreen = screenFrom(g.screen, at);
     EXPECT_EQ(std::count(secondsScreen.begin(), secondsScreen.end(), '\n'), 21 + 1);
@@ -90,10 +84,9 @@ TEST(TwoPlayers, FirstPlayerPassShowsTheMessageAfterTheSecondPlayersMove) {
 
 TEST(TwoPlayers, SecondPlayerPassPrintsNothing) {
     const std::string skipped = kYourPrompt + kClear + kClear + kBoardTop;
-    const PlayedGame g = findGame(false, Aim::Random, [&](const PlayedGame& g) {
-        return contains(g.screen, skipped);
-    });
-    ASSERT_FALSE(g.screen.empty()) << "no such game found";
+    const PlayedGame g = playGame(false, games::kFirstWinsOnCount);
+    EXPECT_TRUE(g.allTyped);
+    ASSERT_TRUE(contains(g.screen, skipped)) << "the second player never passed";
     const std::size_t at = g.screen.find(skipped) + kYourPrompt.size() + 2 * kClear.size();
     const std::string next = screenFrom(g.screen, at);
     EXPECT_EQ(std::count(next.begin(), next.end(), '\n'), 21);  // the first player's board

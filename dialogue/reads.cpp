@@ -65,12 +65,12 @@ void discardLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsi
 
 std::string readWord(std::istream& in, std::size_t limit) {
     // As `in >> word` reads, white space as the stream's locale has it, but keeping only `limit`.
+    // A good sentry has found the word's first byte: the word is never empty.
     std::string word;
     const std::istream::sentry skippedWhiteSpace(in);
     if (!skippedWhiteSpace) return word;
     const auto& ctype = std::use_facet<std::ctype<char>>(in.getloc());
     std::streambuf& source = *in.rdbuf();
-    bool taken = false;
     for (;;) {
         const auto next = source.sgetc();
         if (std::istream::traits_type::eq_int_type(next, std::istream::traits_type::eof())) {
@@ -80,9 +80,7 @@ std::string readWord(std::istream& in, std::size_t limit) {
         const char c = std::istream::traits_type::to_char_type(next);
         if (ctype.is(std::ctype_base::space, c)) break;
         if (word.size() < limit) word += c;
-        taken = true;
         source.sbumpc();
     }
-    if (!taken) in.setstate(std::ios::failbit);
     return word;
 }

@@ -1,6 +1,7 @@
 #include "encoding/gb_to_utf8.h"
 
 #include "encoding/character_walk.h"
+#include "encoding/controls.h"
 #include "encoding/sequences.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
     const char32_t codePoint = firstCodePoint(utf8);
     // The game never writes a C1 control, but a name from Score.txt can hold one as a
     // four-byte GB18030 sequence; a UTF-8 terminal would obey it (CSI, OSC and the like).
-    if (codePoint >= 0x80 && codePoint <= 0x9F) {
+    if (isC1Control(codePoint)) {
         out += '?';
         return true;
     }

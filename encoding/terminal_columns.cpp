@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "encoding/controls.h"
 #include "encoding/east_asian_ambiguous.h"
 #include "encoding/sequences.h"
 
@@ -37,12 +38,12 @@ int TerminalColumns::columns(std::string_view character) {
     const unsigned char first = static_cast<unsigned char>(character[0]);
     const bool ambiguousWide = ambiguous_ == AmbiguousWidth::Wide;
     const bool whole = sequenceLength(character) == static_cast<int>(character.size());
-    if (character.size() == 1 && first < 0x80) return first < 0x20 || first == 0x7F ? 0 : 1;
+    if (character.size() == 1 && first < 0x80) return isControlByte(first) ? 0 : 1;
     char32_t codePoint = 0;
     if (encoding_ == Encoding::Utf8) {
         if (!whole) return ambiguousWide ? 2 : 1;  // U+FFFD
         codePoint = firstCodePoint(character);
-        if (codePoint <= 0x9F) return 0;  // a C1 control
+        if (isC1Control(codePoint)) return 0;
     } else {
         if (character.size() == 1) return 1;
         std::string utf8;

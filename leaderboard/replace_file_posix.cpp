@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "io/fd_io_posix.h"
 #include "leaderboard/file_calls_posix.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/temporary_name.h"
@@ -14,19 +15,6 @@
 namespace {
 
 FileProblem systemProblem(int error) { return FileProblem{FileProblem::Kind::System, error}; }
-
-// Nothing, or the errno of the write that failed (ENOSPC for one that wrote nothing).
-std::optional<FileProblem> writeAll(const FileCalls& calls, int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return systemProblem(errno);
-        if (n == 0) return systemProblem(ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    return std::nullopt;
-}
 
 // The permissions the new file gets: the old file's, or a plain create's. A problem when what
 // is there is not a regular file, which must never be replaced; a link is not followed here.
@@ -93,7 +81,9 @@ std::optional<FileProblem> replaceFile(const std::string& path, std::string_view
     // The first step that fails is the one the player hears of.
     std::optional<FileProblem> problem;
     if (::fchmod(fd, mode) != 0) problem = systemProblem(errno);
-    if (!problem) problem = writeAll(calls, fd, contents);
+    if (!problem) {
+        if (const int error = writeAllThrough(calls.write, fd, contents)) problem = systemProblem(error);
+    }
     if (!problem && calls.fsync(fd) != 0) problem = systemProblem(errno);
     if (::close(fd) != 0 && !problem) problem = systemProblem(errno);
     if (!problem && calls.rename(tempPath.c_str(), path.c_str()) != 0) problem = systemProblem(errno);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/handle_io_windows.h"
 #include "leaderboard/file_calls_windows.h"
 #include "leaderboard/replace_file.h"
 #include "leaderboard/temporary_name.h"
@@ -21,20 +22,6 @@ std::size_t nameStart(const std::string& path) {
 }
 
 FileProblem systemProblem(DWORD error) { return FileProblem{FileProblem::Kind::System, static_cast<int>(error)}; }
-
-// ERROR_SUCCESS, or the error of the write that failed (a disk full for one that wrote nothing).
-DWORD writeAll(const FileCalls& calls, HANDLE file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        if (!calls.write(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written)) {
-            return GetLastError();
-        }
-        if (written == 0) return ERROR_DISK_FULL;
-        done += written;
-    }
-    return ERROR_SUCCESS;
-}
 
 // A new file beside `path` that no one else has: path + "." + six letters or digits.
 HANDLE createTemporary(const std::string& path, std::wstring& tempPath) {
@@ -172,7 +159,7 @@ std::optional<FileProblem> replaceFile(const std::string& path, std::string_view
     const HANDLE file = createTemporary(path, tempPath);
     if (file == INVALID_HANDLE_VALUE) return systemProblem(GetLastError());
     // The first step that fails is the one the player hears of.
-    DWORD error = writeAll(calls, file, text);
+    DWORD error = writeAllThrough(calls.write, file, text);
     if (error == ERROR_SUCCESS && !calls.flush(file)) error = GetLastError();
     if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
     if (error == ERROR_SUCCESS) error = moveIntoPlace(calls, tempPath, target);

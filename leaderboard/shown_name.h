@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/controls.h"
+
 // `name` with every C0 control byte (0x00-0x1F) and DEL (0x7F) shown as "?". None of these is
 // ever part of a GBK or GB18030 character, so every character around them is kept whole.
 inline std::string shownName(std::string_view name) {
     std::string shown(name);
     for (char& c : shown) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = '?';
+        if (isControlByte(byte)) c = '?';
     }
     return shown;
 }

@@ -1,10 +1,10 @@
 #include "terminal/input/line_editor.h"
 
+#include "encoding/controls.h"
 #include "encoding/sequences.h"
 
 namespace {
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
@@ -178,7 +178,7 @@ std::string LineEditor::echoOfCharacters(std::string_view bytes) const {
 
 void LineEditor::show(std::string_view character, std::string& echo) const {
     const unsigned char c = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1 && isControl(c) && c != '\t') {
+    if (character.size() == 1 && isControlByte(c) && c != '\t') {
         if (keys_.echoControl) {
             echo += '^';
             echo += static_cast<char>(c ^ 0x40);
@@ -190,8 +190,7 @@ void LineEditor::show(std::string_view character, std::string& echo) const {
     // What the terminal could not draw, or would obey (a C1 control in UTF-8), shows as what
     // the game will read or show for it.
     const bool whole = columns_.sequenceLength(character) == static_cast<int>(character.size());
-    const bool c1 = columns_.encoding() == Encoding::Utf8 && character.size() == 2 && c == 0xC2 &&
-                    static_cast<unsigned char>(character[1]) <= 0x9F;
+    const bool c1 = whole && columns_.encoding() == Encoding::Utf8 && isC1Control(firstCodePoint(character));
     echo += whole && !c1 ? character : std::string_view("?");
 }
 

@@ -219,9 +219,10 @@ TEST(LineEditor, ShowsTheLineAsItStandsAndFollowsTheKeysOfTheMode) {
     EXPECT_EQ(feedAll(newlines, "secret\n").echo, "\n");
 }
 
+// The kernel's line holds 4095 bytes before its end (its buffer of 4096 keeps one for the end).
 TEST(LineEditor, ALineHoldsAtMostWhatTheKernelsDoesAndTakesItsEndAllTheSame) {
     LineEditor editor(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
-    const std::string full(LineEditor::MAX_LINE - 1, 'x');
+    const std::string full(4094, 'x');
     Edited edited = feedAll(editor, full + "张yz");  // 张 no longer fits, y does, z not
     EXPECT_EQ(edited.echo, full + "\ay\a");
     edited = feedAll(editor, "\x7f\x7f" "ab\n");

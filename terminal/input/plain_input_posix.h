@@ -5,7 +5,7 @@
 #include <string>
 
 #include "terminal/input/input_source.h"
-#include "terminal/io/fd_io_posix.h"
+#include "io/fd_io_posix.h"
 
 class PlainInput : public InputSource {
 public:

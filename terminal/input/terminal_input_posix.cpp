@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/io/fd_io_posix.h"
+#include "io/fd_io_posix.h"
 #include "terminal/question/terminal_mode_posix.h"
 
 namespace {

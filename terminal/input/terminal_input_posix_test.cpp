@@ -155,7 +155,9 @@ TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
     Pty tty(80);  // the terminal whose mode is held, and whose continue the game hears of
     termios mode{};
     ASSERT_EQ(tcgetattr(tty.terminal, &mode), 0);
-    ASSERT_TRUE(holdTerminalMode(tty.terminal, mode, mode));
+    termios held = mode;
+    held.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    ASSERT_TRUE(holdTerminalMode(tty.terminal, mode, held));
     Terminal terminal(heldTerminal(""));
     terminal.screen->write(gbk("您的选择："));
     terminal.display.readWaiting();
@@ -164,7 +166,7 @@ TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
         terminal.keyboard.write("2");
         seen += terminal.display.readUntil("2");
         raise(SIGCONT);  // fg, handled on this thread
-        seen += terminal.display.readUntil("\x1b[K");
+        seen += terminal.display.readUntil("\x1b[K", 2000);  // it comes at once; a missed one never
         terminal.keyboard.write("\n");
     });
     EXPECT_EQ(terminal.read(), "2\n");
@@ -172,7 +174,9 @@ TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
     seen += terminal.shown();
     EXPECT_EQ(seen, "2\r您的选择：2\x1b[K\n");
     terminal.input.reset();
-    EXPECT_FALSE(terminalModeHeld()) << "given back when the input went";
+    termios after{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &after), 0);
+    EXPECT_EQ(after.c_lflag, mode.c_lflag) << "given back when the input went";
 }
 
 // What one read of the terminal brought is echoed in one write, together with the screen the

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/io/handle_io_windows.h"
+#include "io/handle_io_windows.h"
 
 PtyAnswer askPty(HANDLE in, HANDLE out, Encoding locale, std::chrono::milliseconds wait) {
     PtyAnswer answer{decide(locale, {}), {}, {}};

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/io/fd_io_posix.h"
+#include "io/fd_io_posix.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/question.h"
 #include "terminal/question/terminal_mode_posix.h"

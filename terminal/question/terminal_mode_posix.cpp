@@ -173,8 +173,6 @@ void releaseTerminalMode() {
     sigaction(SIGCONT, &previousContinue, nullptr);
 }
 
-bool terminalModeHeld() { return heldFd >= 0; }
-
 void answersOwed(int count, const ReportScanner& scan) {
     const int before = owed;
     owed = 0;  // a handler that comes meanwhile takes nothing half-set

@@ -19,8 +19,6 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode);
 // own handling, once the answers owed are in; nothing when nothing is held.
 void releaseTerminalMode();
 
-bool terminalModeHeld();
-
 // The start-up question is owed `count` more answers, the first of them perhaps half read
 // (`scan`, where the scan of what was read stands); a count greater than the last one told
 // means a round was asked just now.

@@ -5,7 +5,7 @@
 #include "encoding/gb_to_utf8.h"
 #include "encoding/padded_gb.h"
 #include "encoding/terminal_columns.h"
-#include "terminal/io/fd_io_posix.h"
+#include "io/fd_io_posix.h"
 
 namespace {
 

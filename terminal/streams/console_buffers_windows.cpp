@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "terminal/io/handle_io_windows.h"
+#include "io/handle_io_windows.h"
 #include "terminal/streams/console_modes_windows.h"
 
 namespace {

@@ -1,146 +1,202 @@
-// Test helper: finds games that reach a given ending by playing the real match code with
-// seeded, partly greedy players, so the move lines come from the engine and not from a hand.
+// Test helper: whole games typed from fixed move lists. Each list was worked out once, by a
+// seeded search through the engine of the time for a game that ends as named, and is written
+// down here, so that the games do not come from the code under test: a change to the rules or
+// to the computer's choice shows as a game that goes otherwise (a move refused, another
+// ending, moves left over), never as another game found to fit.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ai/choose_move.h"
 #include "app/match.h"
-#include "dialogue/texts.h"
 #include "tests/support/player.h"
+#include "tests/support/screens.h"
 
-inline std::vector<Square> markedSquares(const SideBoard& side) {
-    std::vector<Square> squares;
-    for (int row = 1; row <= 8; ++row) {
-        for (int col = 1; col <= 8; ++col) {
-            if (side.marked(row, col)) squares.push_back({row, col});
-        }
-    }
-    return squares;
-}
+using Moves = std::vector<std::string>;
+
+namespace games {
+
+// Against the computer: black's moves, in order.
+// Black wipes the computer out with its fifth move.
+inline const Moves kWinByWipeOut = {
+    "3 4", "3 2", "3 6", "5 6", "7 4"};
+// The computer wipes black out.
+inline const Moves kLossByWipeOut = {
+    "6 5", "3 5", "4 7", "2 6", "4 3", "3 4", "5 6", "3 7", "2 5", "2 7", "1 7", "1 5", "7 6", "5 2",
+    "3 2", "1 3"};
+// Black wins on the count; black made the last move.
+inline const Moves kWinAfterBlacksLastMove = {
+    "6 5", "3 5", "4 7", "2 6", "5 3", "6 6", "7 5", "5 7", "2 7", "5 8", "7 3", "1 8", "3 3", "7 8",
+    "2 5", "7 4", "1 4", "8 2", "3 2", "6 2", "2 8", "6 7", "5 2", "1 7", "7 1", "2 2", "7 2", "2 1",
+    "1 2", "8 6", "2 3", "8 8"};
+// Black wins on the count; the computer made the last move.
+inline const Moves kWinAfterComputersLastMove = {
+    "4 3", "3 4", "5 6", "5 2", "2 6", "5 1", "2 4", "3 2", "2 5", "2 3", "2 7", "2 1", "2 8", "1 7",
+    "7 2", "1 5", "3 7", "1 2", "7 6", "7 3", "7 1", "6 2", "8 2", "4 8", "8 7", "5 7", "7 7", "8 5",
+    "7 5", "7 8"};
+// The computer wins on the count; black made the last move.
+inline const Moves kLossAfterBlacksLastMove = {
+    "4 3", "6 5", "2 2", "4 7", "5 3", "3 5", "7 3", "4 2", "2 4", "3 7", "2 5", "1 3", "5 8", "7 2",
+    "3 2", "5 7", "1 6", "1 2", "6 2", "8 4", "7 4", "5 2", "6 7", "7 6", "8 1", "7 7", "2 8", "7 8",
+    "7 1", "2 1"};
+// The computer wins on the count; the computer made the last move.
+inline const Moves kLossAfterComputersLastMove = {
+    "3 4", "6 5", "2 3", "1 2", "3 6", "2 2", "4 7", "4 2", "3 2", "2 1", "5 7", "2 4", "6 1", "7 2",
+    "3 8", "5 2", "6 7", "7 8", "7 5", "1 4", "3 7", "2 5", "7 1", "7 3", "8 4", "1 7", "7 4", "7 7",
+    "8 7", "8 2"};
+// A draw; the computer made the last move.
+inline const Moves kDrawVsComputer = {
+    "6 5", "3 3", "5 3", "4 7", "2 3", "7 2", "2 2", "2 5", "5 2", "5 1", "3 2", "6 4", "2 6", "5 8",
+    "6 2", "2 1", "1 4", "6 6", "4 2", "1 2", "2 7", "8 1", "6 7", "7 4", "7 1", "7 7", "8 5", "8 2",
+    "8 7", "2 8", "7 8"};
+// Black must pass once while the computer can still move.
+inline const Moves kBlackPasses = {
+    "5 6", "3 7", "3 4", "6 4", "3 5", "2 7", "7 2", "2 2", "2 5", "2 3", "5 3", "4 2", "3 1", "1 8",
+    "1 2", "6 1", "2 8", "5 2", "1 5", "7 5", "8 2", "5 7", "8 4", "7 4", "6 7", "6 8", "7 6", "8 7",
+    "7 8"};
+// The computer must pass once while black can still move.
+inline const Moves kComputerPasses = {
+    "4 3", "6 5", "3 6", "2 2", "5 6", "2 5", "7 3", "6 3", "8 2", "2 3", "3 2", "3 4", "6 7", "7 7",
+    "7 4", "1 4", "2 1", "8 8", "2 6", "2 8", "1 7", "6 2", "5 7", "7 6", "5 1", "8 4", "8 7", "7 1",
+    "4 8", "7 2", "7 8"};
+// A game to its end: the computer wins on the count.
+inline const Moves kAnotherGame = {
+    "6 5", "3 3", "3 2", "4 7", "5 3", "2 2", "2 4", "7 2", "3 6", "2 3", "1 2", "1 5", "2 1", "4 8",
+    "5 7", "4 2", "6 1", "2 5", "6 2", "6 7", "8 2", "1 7", "5 2", "2 8", "2 7", "8 4", "7 5", "7 8",
+    "7 6", "8 7"};
+// Black wins.
+inline const Moves kWonGame = {
+    "5 6", "3 6", "3 3", "2 3", "7 4", "7 7", "4 2", "5 2", "2 6", "1 2", "3 2", "5 1", "2 1", "7 1",
+    "7 2", "2 2", "7 5", "8 4", "6 2", "2 4", "2 5", "7 3", "3 8", "1 7", "5 8", "8 8", "2 8", "8 2",
+    "8 7", "7 6", "7 8"};
+// Black's moves after a first move of 3 4, to the game's end.
+inline const Moves kAfter34 = {
+    "4 3", "3 6", "2 3", "1 2", "5 2", "4 7", "6 1", "4 1", "6 6", "2 2", "6 4", "7 2", "2 6", "3 7",
+    "2 8", "1 4", "2 7", "2 1", "7 3", "3 2", "1 7", "7 4", "6 7", "7 7", "7 6", "8 7", "7 8", "8 2",
+    "7 5"};
+// Black's moves after 3 4 and 5 6, to the game's end.
+inline const Moves kAfter34And56 = {
+    "2 2", "5 2", "4 3", "2 6", "5 1", "2 3", "2 1", "2 5", "4 7", "1 7", "5 7", "2 4", "2 7", "5 8",
+    "3 7", "2 8", "1 2", "7 3", "6 2", "7 8", "7 7", "6 7", "7 5", "8 7", "7 6", "3 2", "7 2", "7 1"};
+
+// Two players: black's and white's moves as they are asked for, in order.
+// Black wipes white out.
+inline const Moves kFirstWipesOut = {
+    "4 3", "3 5", "3 6", "3 3", "5 6", "6 4", "2 2", "3 2", "3 4", "1 2", "7 4", "2 3", "1 1", "2 1",
+    "1 3", "1 4", "3 1", "6 7", "7 8", "2 5", "1 5", "3 7", "3 8", "6 5", "7 6"};
+// White wipes black out.
+inline const Moves kSecondWipesOut = {
+    "6 5", "6 4", "3 3", "6 6", "5 3", "2 2", "7 4", "3 5", "5 6", "8 4", "7 6", "6 7", "5 7", "5 8",
+    "7 5", "7 7", "4 6", "4 2", "2 4", "1 3", "3 7", "2 8"};
+// Black wins on the count; white passes once on the way.
+inline const Moves kFirstWinsOnCount = {
+    "4 3", "5 3", "6 6", "3 4", "2 5", "3 2", "4 2", "5 2", "6 5", "1 6", "2 4", "7 6", "4 1", "6 7",
+    "2 2", "1 2", "2 1", "3 5", "3 6", "3 3", "5 1", "2 7", "3 7", "4 7", "6 3", "6 2", "6 4", "2 6",
+    "4 6", "7 4", "4 8", "5 7", "8 4", "8 5", "8 6", "7 3", "8 7", "1 3", "1 1", "5 6", "1 4", "2 3",
+    "6 8", "5 8", "2 8", "1 5", "8 2", "7 2", "6 1", "7 5", "3 1", "1 7", "7 1", "3 8", "1 8", "8 1",
+    "8 3", "7 8", "8 8", "7 7"};
+// White wins on the count.
+inline const Moves kSecondWinsOnCount = {
+    "5 6", "6 6", "4 3", "4 6", "4 7", "5 3", "6 4", "7 5", "5 7", "3 3", "7 6", "5 8", "5 2", "8 6",
+    "6 7", "3 7", "3 4", "6 3", "2 2", "6 5", "3 6", "7 7", "4 8", "6 1", "7 2", "3 5", "8 4", "2 3",
+    "2 6", "2 7", "3 2", "8 5", "1 4", "1 2", "6 8", "1 6", "8 8", "4 2", "1 5", "8 1", "2 8", "1 8",
+    "6 2", "7 3", "8 2", "7 8", "1 1", "8 3", "4 1", "1 3", "5 1", "2 5", "2 4", "7 4", "8 7", "1 7",
+    "7 1", "3 1", "2 1", "3 8"};
+// A draw.
+inline const Moves kTwoPlayerDraw = {
+    "6 5", "6 4", "5 3", "4 6", "7 5", "6 3", "5 6", "8 5", "3 5", "6 6", "7 7", "5 7", "3 6", "2 4",
+    "7 3", "3 3", "2 5", "7 4", "2 3", "6 2", "7 1", "7 2", "4 7", "4 3", "6 8", "3 7", "6 7", "2 7",
+    "8 4", "8 3", "8 2", "1 4", "1 8", "3 8", "2 6", "7 6", "4 2", "2 2", "2 8", "5 2", "2 1", "1 3",
+    "5 8", "4 1", "3 2", "7 8", "3 4", "6 1", "8 6", "1 5", "1 6", "1 7", "1 2", "8 7", "4 8", "8 1",
+    "8 8", "5 1", "3 1", "1 1"};
+// Black must pass once while white can still move.
+inline const Moves kFirstPlayerPasses = {
+    "5 6", "4 6", "3 6", "6 6", "7 6", "3 5", "3 4", "2 5", "6 4", "6 3", "1 5", "7 4", "8 4", "8 5",
+    "7 2", "6 7", "6 8", "8 3", "8 6", "8 7", "2 4", "3 3", "2 6", "7 7", "7 8", "4 7", "5 2", "6 5",
+    "1 4", "5 3", "8 1", "7 5", "2 2", "4 2", "3 8", "2 7", "5 8", "1 3", "3 7", "3 1", "3 2", "5 7",
+    "4 8", "2 3", "1 8", "8 8", "1 2", "8 2", "4 3", "6 2", "1 6", "1 1", "2 1", "4 1", "7 1", "6 1",
+    "5 1", "2 8", "7 3", "1 7"};
+// A game to its end.
+inline const Moves kTwoPlayerGame = {
+    "6 5", "6 4", "4 3", "6 6", "7 6", "8 6", "8 7", "8 8", "7 4", "6 3", "7 5", "8 5", "8 3", "3 3",
+    "5 2", "4 6", "2 3", "3 2", "3 6", "4 1", "2 1", "3 4", "4 7", "2 2", "5 3", "1 4", "6 2", "7 2",
+    "1 3", "7 3", "2 5", "1 2", "5 1", "3 7", "7 1", "4 2", "5 6", "8 4", "3 8", "2 8", "1 8", "2 4",
+    "1 5", "3 1", "3 5", "5 7", "6 8", "6 7", "5 8", "6 1", "2 7", "2 6", "1 7", "8 1", "1 1", "1 6",
+    "8 2", "4 8", "7 7", "7 8"};
+// Another game to its end.
+inline const Moves kAnotherTwoPlayerGame = {
+    "6 5", "6 4", "4 3", "4 6", "6 6", "3 4", "3 7", "7 6", "7 5", "8 6", "6 3", "4 2", "4 1", "5 2",
+    "8 7", "3 2", "8 5", "5 6", "2 1", "2 2", "2 3", "3 6", "2 6", "2 7", "1 7", "4 7", "4 8", "3 8",
+    "2 8", "1 6", "2 5", "1 8", "6 2", "7 2", "3 5", "7 4", "8 1", "5 7", "7 3", "1 5", "5 8", "2 4",
+    "1 4", "6 7", "6 8", "1 3", "3 1", "1 2", "5 1", "6 1", "1 1", "5 3", "3 3", "8 3", "8 4", "8 8",
+    "7 8", "7 7", "8 2", "7 1"};
+// A game to its end, after kWonGame in the same session.
+inline const Moves kTwoPlayerGameAfterWon = {
+    "5 6", "4 6", "3 6", "6 4", "6 3", "6 6", "7 6", "3 5", "3 4", "5 7", "6 7", "5 3", "7 4", "3 3",
+    "6 8", "2 4", "1 4", "7 7", "8 8", "7 5", "4 2", "7 8", "8 5", "3 1", "8 4", "5 8", "6 2", "3 7",
+    "4 8", "7 2", "6 5", "2 3", "1 2", "1 5", "4 3", "1 3", "5 1", "2 6", "1 7", "1 6", "8 6", "4 1",
+    "2 1", "7 1", "4 7", "1 8", "2 7", "7 3", "8 3", "2 8", "2 5", "5 2", "8 2", "1 1", "3 2", "2 2",
+    "8 7", "3 8", "6 1", "8 1"};
+// Both players' moves after 3 4 and 3 3, to the game's end.
+inline const Moves kTwoPlayersAfter34And33 = {
+    "4 3", "5 3", "2 2", "2 5", "6 5", "7 6", "3 5", "5 6", "7 5", "3 6", "5 7", "2 4", "6 2", "4 6",
+    "1 4", "2 3", "1 2", "7 1", "2 7", "1 8", "4 7", "1 6", "4 2", "5 1", "3 2", "1 3", "4 1", "1 1",
+    "6 3", "3 7", "2 6", "7 4", "8 3", "3 1", "7 7", "8 7", "6 4", "6 6", "3 8", "5 8", "4 8", "7 2",
+    "1 7", "6 8", "1 5", "8 5", "2 1", "5 2", "8 6", "8 4", "6 1", "8 2", "8 1", "2 8", "6 7", "7 8",
+    "8 8", "7 3"};
+
+}  // namespace games
 
 inline bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Which colour a greedy player works against: its move keeps the fewest discs of that colour
-// on the board after the move (and, against the computer, after the computer's answer).
-enum class Aim { Random, FewestBlack, FewestWhite };
-
-// Plays moves for both colours (white only in a two-player game) and answers the other
-// prompts: the key waits of the start screen and "no" to another game.
-class GreedyPlayers {
+// Types `moves` at the move prompts, in order, and answers the start screen's key waits and the
+// replay question ("no"). A game that asks for a move past the end of the list gets none: the
+// dialogue's Player fails the test there.
+class Typist {
 public:
-    GreedyPlayers(AiSide& ai, YourSide& you, bool vsComputer, Aim aim, std::uint32_t seed)
-        : ai_(ai), you_(you), vsComputer_(vsComputer), aim_(aim), random_(seed) {}
-
-    std::vector<std::string> moves;  // every move typed, in order, as "row col"
+    explicit Typist(Moves moves) : moves_(std::move(moves)) {}
 
     std::string operator()(const std::string& prompt) {
-        if (endsWith(prompt, text::START_PRESS_KEY)) return "\n\n";
-        if (endsWith(prompt, text::PLAY_AGAIN)) return "n\n";
-        Square move{};
-        if (endsWith(prompt, text::YOUR_PROMPT)) {
-            move = pick(markedSquares(you_), [&](Square s) { return afterBlack(s); });
-        } else if (endsWith(prompt, text::AI_PROMPT)) {
-            move = pick(markedSquares(ai_), [&](Square s) { return afterWhite(s); });
-        } else {
-            return "";
+        if (endsWith(prompt, kStartPressKey)) return "\n\n";
+        if (endsWith(prompt, kPlayAgain)) return "n\n";
+        if ((endsWith(prompt, kYourPrompt) || endsWith(prompt, kAiPrompt)) && next_ < moves_.size()) {
+            return moves_[next_++] + "\n";
         }
-        moves.push_back(std::to_string(move.row) + " " + std::to_string(move.col));
-        return moves.back() + "\n";
+        return "";
     }
+
+    // Every move of the list was asked for: the game went as the list says.
+    bool allTyped() const { return next_ == moves_.size(); }
 
 private:
-    template <typename Score>
-    Square pick(const std::vector<Square>& options, Score score) {
-        if (options.empty()) return {0, 0};
-        const std::size_t any = random_() % options.size();
-        if (aim_ == Aim::Random || random_() % 4 == 0) return options[any];
-        Square best = options[any];
-        int bestScore = score(best);
-        for (const Square& s : options) {
-            const int value = score(s);
-            if (value < bestScore) {
-                best = s;
-                bestScore = value;
-            }
-        }
-        return best;
-    }
-
-    int counted(const YourSide& you, const AiSide& ai) const {
-        return aim_ == Aim::FewestBlack ? you.discCount() : ai.discCount();
-    }
-
-    int afterBlack(Square s) const {
-        YourSide you = you_;
-        AiSide ai = ai_;
-        std::ostringstream sink;
-        you.placeDisc(s.row, s.col, ai, sink);
-        if (vsComputer_) {
-            you.copyBoardTo(ai);
-            ai.scanMoves();
-            if (ai.turnState() != TURN_MUST_PASS && ai.turnState() != TURN_OPPONENT_WIPED) {
-                const Square answer = chooseMove(ai);
-                ai.placeDisc(answer.row, answer.col, you, sink);
-            }
-        }
-        return counted(you, ai);
-    }
-
-    int afterWhite(Square s) const {
-        YourSide you = you_;
-        AiSide ai = ai_;
-        std::ostringstream sink;
-        ai.placeDisc(s.row, s.col, you, sink);
-        return counted(you, ai);
-    }
-
-    AiSide& ai_;
-    YourSide& you_;
-    bool vsComputer_;
-    Aim aim_;
-    std::mt19937 random_;
+    Moves moves_;
+    std::size_t next_ = 0;
 };
 
-// One whole game played through the real match code, with what it printed and what was typed.
+// One whole game played through the real match code, with what it printed.
 struct PlayedGame {
     std::string screen;
-    std::vector<std::string> moves;
     std::vector<std::string> waits;
+    bool allTyped = false;
     AiSide ai;
     YourSide you;
 };
 
-inline PlayedGame playSeededGame(bool vsComputer, Aim aim, std::uint32_t seed, int scoreBefore = 0) {
+inline PlayedGame playGame(bool vsComputer, const Moves& moves, int scoreBefore = 0) {
     PlayedGame game;
     game.you.addScore(scoreBefore);
-    GreedyPlayers players(game.ai, game.you, vsComputer, aim, seed);
-    Dialogue dialogue({}, std::ref(players));
+    Typist typist(moves);
+    Dialogue dialogue({}, std::ref(typist));
     if (vsComputer) {
         playVsComputer(game.ai, game.you, dialogue.in, dialogue.out);
     } else {
         playTwoPlayers(game.ai, game.you, dialogue.in, dialogue.out);
     }
     game.screen = dialogue.screen.text;
-    game.moves = players.moves;
     game.waits = dialogue.player.waits;
+    game.allTyped = typist.allTyped();
     return game;
-}
-
-// The first seeded game (up to `tries`) whose screen satisfies `wanted`; an empty screen when
-// none does.
-inline PlayedGame findGame(bool vsComputer, Aim aim, const std::function<bool(const PlayedGame&)>& wanted,
-                           int tries = 2000) {
-    for (int seed = 1; seed <= tries; ++seed) {
-        PlayedGame game = playSeededGame(vsComputer, aim, static_cast<std::uint32_t>(seed));
-        if (wanted(game)) return game;
-    }
-    return PlayedGame{};
 }

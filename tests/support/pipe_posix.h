@@ -31,11 +31,11 @@ struct Pipe {
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
         return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
     }
-    // What comes until `text` is among it, or nothing more comes for ten seconds.
-    std::string readUntil(const std::string& text) {
+    // What comes until `text` is among it, or nothing more comes for `quiet` milliseconds.
+    std::string readUntil(const std::string& text, int quiet = 10000) {
         std::string got;
         for (pollfd ready{fds[0], POLLIN, 0}; got.find(text) == std::string::npos;) {
-            if (::poll(&ready, 1, 10000) <= 0) break;
+            if (::poll(&ready, 1, quiet) <= 0) break;
             const std::string more = readAvailable();
             if (more.empty()) break;
             got += more;

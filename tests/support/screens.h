@@ -1,20 +1,33 @@
-// Test helper: the pieces of the match screens that the dialogue tests look for, as GBK bytes,
-// and the board as a player sees it, drawn here and not by the game's drawing code.
+// Test helper: the pieces of the screens that the dialogue tests look for, as GBK bytes written
+// out here (not taken from the game's own texts), and the board as a player sees it, drawn here
+// and not by the game's drawing code.
 #pragma once
 
 #include <string>
 
-#include "dialogue/screen.h"
-#include "dialogue/texts.h"
 #include "tests/support/boards.h"
 #include "tests/support/gbk.h"
 
-inline const std::string kClear = CLEAR_SCREEN;
-inline const std::string kYourPrompt = text::YOUR_PROMPT;
-inline const std::string kAiPrompt = text::AI_PROMPT;
+inline const std::string kClear = "\x1b[H\x1b[2J\x1b[3J";
+inline const std::string kChoicePrompt = gbk("您的选择：");
+inline const std::string kNamePrompt = gbk("新记录！大侠的名字：");
+inline const std::string kStartPressKey = gbk("　　　　　　　开始游戏(按任意键继续)...");
+inline const std::string kYourPrompt = gbk("　　　　Your set (行与列): ");
+inline const std::string kAiPrompt = gbk("　　　　AI set (行与列): ");
 inline const std::string kPass = gbk("　　　　Yours noset...\n");
-inline const std::string kAgain = "\n" + gbk("　　　　是否继续下一次游戏（Y/N）: ");
+inline const std::string kPlayAgain = gbk("　　　　是否继续下一次游戏（Y/N）: ");
+inline const std::string kAgain = "\n" + kPlayAgain;
 inline const std::string kBoardTop = gbk("　　　　┌");
+
+// The results of a game against the computer, and of two players.
+inline const std::string kWinOnCount = gbk("　　　　唉！真失败！您赢了！");
+inline const std::string kLossOnCount = gbk("　　　　你个大笨蛋！输了吧！哈哈！");
+inline const std::string kDrawVsComputer = gbk("　　　　讨厌啊！平局！");
+inline const std::string kWinByWipeOut = gbk("　　　　恭喜你！您赢了！");
+inline const std::string kLossByWipeOut = gbk("　　　　很遗憾，您输了！");
+inline const std::string kFirstPlayerWins = gbk("　　　　Your方胜利");
+inline const std::string kSecondPlayerWins = gbk("　　　　AI方胜利");
+inline const std::string kTwoPlayerDraw = gbk("　　　　平局");
 
 inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
