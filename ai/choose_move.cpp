@@ -51,14 +51,13 @@ const std::array<Square, 64>& preferenceOrder() {
 }
 
 Square chooseMove(AiSide& ai) {
-    ai.moveRow = -2;
-    ai.moveCol = -2;
+    Square chosen{-2, -2};
     for (const Square& square : preferenceOrder()) {
         if (ai.marked(square.row, square.col)) {
-            ai.moveRow = square.row;
-            ai.moveCol = square.col;
+            chosen = square;
             break;
         }
     }
-    return Square{ai.moveRow, ai.moveCol};
+    ai.recordMove(chosen);
+    return chosen;
 }

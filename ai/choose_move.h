@@ -9,6 +9,6 @@
 // The 64 squares in the computer's order of preference, most preferred first.
 const std::array<Square, 64>& preferenceOrder();
 
-// Writes the first marked square of the preference order into ai.moveRow and ai.moveCol, or
+// Records the first marked square of the preference order as ai's move (moveRow, moveCol), or
 // -2 and -2 when no square is marked, and returns that pair. Nothing else changes.
 Square chooseMove(AiSide& ai);

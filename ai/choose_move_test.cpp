@@ -42,8 +42,8 @@ TEST_P(ChooseMoveFrom, PlaysTheFirstMarkedSquareInPreference) {
     const Square first = chooseMove(ai);
     EXPECT_EQ(first.row, GetParam().expected.row);
     EXPECT_EQ(first.col, GetParam().expected.col);
-    EXPECT_EQ(ai.moveRow, GetParam().expected.row);
-    EXPECT_EQ(ai.moveCol, GetParam().expected.col);
+    EXPECT_EQ(ai.moveRow(), GetParam().expected.row);
+    EXPECT_EQ(ai.moveCol(), GetParam().expected.col);
     const Square again = chooseMove(ai);
     EXPECT_EQ(again.row, first.row);
     EXPECT_EQ(again.col, first.col);

@@ -1,6 +1,7 @@
 #include "board/side_board.h"
 
 #include <algorithm>
+#include <cassert>
 #include <ostream>
 
 namespace {
@@ -35,6 +36,7 @@ void SideBoard::setUpBoard() {
 }
 
 void SideBoard::copyBoardTo(SideBoard& other) const {
+    assert(&other != this);
     // The frame is never written, so copying the whole block copies exactly the 64 squares.
     std::copy(std::begin(cells_), std::end(cells_), std::begin(other.cells_));
 }
@@ -50,7 +52,10 @@ void SideBoard::resetAs(const Square (&initialMoves)[4]) {
     for (int row = 1; row <= 8; ++row) {
         for (int col = 1; col <= 8; ++col) marks_[row][col] = 0;
     }
-    for (const Square& square : initialMoves) marks_[square.row][square.col] = 1;
+    for (const Square& square : initialMoves) {
+        assert(onBoard(square.row, square.col));
+        marks_[square.row][square.col] = 1;
+    }
 }
 
 void SideBoard::scanMovesAs(const SideColours& colours) {
@@ -70,7 +75,7 @@ void SideBoard::scanMovesAs(const SideColours& colours) {
     }
 }
 
-int SideBoard::turnStateAs(const SideColours& colours) const {
+TurnState SideBoard::turnStateAs(const SideColours& colours) const {
     bool hasOwn = false;
     bool hasOpponent = false;
     for (int at = indexOf(1, 1); at <= indexOf(8, 8) && !(hasOwn && hasOpponent); ++at) {
@@ -92,8 +97,8 @@ bool SideBoard::hasMark() const {
     return false;
 }
 
-int SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
-                           std::ostream& out) {
+PlaceResult SideBoard::placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
+                                   std::ostream& out) {
     if (!onBoard(row, col) || marks_[row][col] == 0) {
         out << colours.rejection << '\n';
         return PLACE_REJECTED;

@@ -10,15 +10,19 @@
 
 #include "board/cell.h"
 
-// turnState codes.
-inline constexpr int TURN_CAN_MOVE = 0;
-inline constexpr int TURN_OPPONENT_WIPED = 1;
-inline constexpr int TURN_MUST_PASS = -1;
-inline constexpr int TURN_NO_OWN_DISC = -2;
+// What turnState says of a side's turn; the small signed codes of the rules.
+enum TurnState : int {
+    TURN_CAN_MOVE = 0,
+    TURN_OPPONENT_WIPED = 1,
+    TURN_MUST_PASS = -1,
+    TURN_NO_OWN_DISC = -2,
+};
 
-// placeDisc results.
-inline constexpr int PLACE_DONE = 0;
-inline constexpr int PLACE_REJECTED = -2;
+// What placeDisc did.
+enum PlaceResult : int {
+    PLACE_DONE = 0,
+    PLACE_REJECTED = -2,
+};
 
 // A square, row first; each 1..8 on the board.
 struct Square {
@@ -63,9 +67,9 @@ protected:
     // The colour-dependent operations, written once for both sides.
     void resetAs(const Square (&initialMoves)[4]);
     void scanMovesAs(const SideColours& colours);
-    int turnStateAs(const SideColours& colours) const;
-    int placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
-                    std::ostream& out);
+    TurnState turnStateAs(const SideColours& colours) const;
+    PlaceResult placeDiscAs(const SideColours& colours, int row, int col, SideBoard& opponent,
+                            std::ostream& out);
 
 private:
     friend void loseDisc(SideBoard& side);

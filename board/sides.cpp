@@ -14,7 +14,7 @@ const SideColours YourSide::kColours = {Cell::Black, Cell::White,
 // for both colours alike.
 void AiSide::reset() { resetAs({{3, 5}, {4, 6}, {5, 3}, {6, 4}}); }
 
-int AiSide::placeDisc(int row, int col, YourSide& opponent, std::ostream& out) {
+PlaceResult AiSide::placeDisc(int row, int col, YourSide& opponent, std::ostream& out) {
     return placeDiscAs(kColours, row, col, opponent, out);
 }
 
@@ -23,6 +23,6 @@ void YourSide::reset() {
     setUpBoard();
 }
 
-int YourSide::placeDisc(int row, int col, AiSide& opponent, std::ostream& out) {
+PlaceResult YourSide::placeDisc(int row, int col, AiSide& opponent, std::ostream& out) {
     return placeDiscAs(kColours, row, col, opponent, out);
 }

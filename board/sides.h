@@ -20,16 +20,21 @@ public:
     // Marks exactly the empty squares from which white closes a run of black discs.
     void scanMoves() { scanMovesAs(kColours); }
 
-    // One of the TURN_* codes, judged on this side's own copy of the board and its marks.
-    int turnState() const { return turnStateAs(kColours); }
+    // Judged on this side's own copy of the board and its marks.
+    TurnState turnState() const { return turnStateAs(kColours); }
 
     // Plays white at (row, col) when that square is marked, turning every closed run and
     // keeping both counts in step; otherwise prints the rejection to `out` and changes nothing.
-    int placeDisc(int row, int col, YourSide& opponent, std::ostream& out);
+    PlaceResult placeDisc(int row, int col, YourSide& opponent, std::ostream& out);
 
-    // The computer's chosen square, -2 and -2 when nothing was marked; written by chooseMove.
-    std::int32_t moveRow = -2;
-    std::int32_t moveCol = -2;
+    // The computer's last chosen square, -2 and -2 when nothing was marked (or before any
+    // choice); chooseMove records it.
+    std::int32_t moveRow() const { return move_.row; }
+    std::int32_t moveCol() const { return move_.col; }
+    void recordMove(Square move) { move_ = move; }
+
+private:
+    Square move_{-2, -2};
 };
 
 class YourSide : public SideBoard {
@@ -39,8 +44,8 @@ public:
     // The initial position, black's initial marks and a count of 2; the score carries over.
     void reset();
     void scanMoves() { scanMovesAs(kColours); }
-    int turnState() const { return turnStateAs(kColours); }
-    int placeDisc(int row, int col, AiSide& opponent, std::ostream& out);
+    TurnState turnState() const { return turnStateAs(kColours); }
+    PlaceResult placeDisc(int row, int col, AiSide& opponent, std::ostream& out);
 
     std::int32_t score() const { return score_; }
     void addScore(std::int32_t delta) { score_ += delta; }

@@ -1,8 +1,10 @@
 #include "encoding/screen_position.h"
 
 #include <algorithm>
+#include <cassert>
 
 ScreenPosition positionAfter(std::string_view shown, ScreenPosition at, int width, TerminalColumns& columns) {
+    assert(width >= 0 && at.col >= 0 && (width == 0 || at.col <= width));
     while (!shown.empty()) {
         const std::size_t length = columns.characterLength(shown);
         const std::string_view character = shown.substr(0, length);

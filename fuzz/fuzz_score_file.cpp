@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fiveRecords(written)) std::abort();
     Leaderboard again(path, kLimits);
     again.showRanking(out);
-    for (int i = 0; i < 5; ++i) {
-        if (again.names[i] != board.names[i] || again.scores[i] != board.scores[i]) std::abort();
+    for (int place = 1; place <= 5; ++place) {
+        if (again.name(place) != board.name(place) || again.score(place) != board.score(place)) std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "leaderboard/leaderboard.h"
 
+#include <cassert>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -17,8 +18,8 @@
 #include "leaderboard/shown_name.h"
 
 Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits)
-    : scores{0, 0, 0, 0, 0}, path_(std::move(path)), limits_(limits) {
-    for (std::string& name : names) name = NO_NAME;
+    : path_(std::move(path)), limits_(limits) {
+    for (std::string& name : names_) name = NO_NAME;
 }
 
 namespace {
@@ -40,6 +41,16 @@ void tell(std::ostream& err, const FileProblem& problem) {
 
 }  // namespace
 
+const std::string& Leaderboard::name(int place) const {
+    assert(place >= 1 && place <= 5);
+    return names_[place - 1];
+}
+
+std::int32_t Leaderboard::score(int place) const {
+    assert(place >= 1 && place <= 5);
+    return scores_[place - 1];
+}
+
 void Leaderboard::showRanking(std::ostream& out) {
     const ScoreFileRead file = readAt(findScoreFile(path_), limits_.fileBytes);
     sayLine(out, text::RANKING_RULE);
@@ -52,7 +63,7 @@ void Leaderboard::showRanking(std::ostream& out) {
     }
     load(file.contents);
     for (int i = 0; i < 5; ++i) {
-        out << (i + 1) << '.' << shownName(names[i]) << ' ' << scores[i];
+        out << (i + 1) << '.' << shownName(names_[i]) << ' ' << scores_[i];
         lineEnd(out);
     }
     sayLine(out, text::RANKING_RULE);
@@ -67,14 +78,14 @@ void Leaderboard::load(const std::string& contents) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         if (const std::optional<ScoreLine> record = readScoreLine(text.substr(start, end - start), limits_.nameBytes)) {
-            names[place] = record->name;
-            if (record->score) scores[place] = *record->score;
+            names_[place] = record->name;
+            if (record->score) scores_[place] = *record->score;
             ++place;
         }
         start = end + 1;
     }
     // Places the file has no line for keep their scores, with no name.
-    for (; place < 5; ++place) names[place].clear();
+    for (; place < 5; ++place) names_[place].clear();
 }
 
 void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -82,7 +93,7 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     // The name is asked against the ranking just shown, before the lock is taken: the lock is
     // never held while the player types.
     std::optional<std::string> name;
-    if (score > scores[4]) {
+    if (score > scores_[4]) {
         out << text::NAME_PROMPT;
         name = readWord(in, limits_.nameBytes);
     }
@@ -101,22 +112,22 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
         if (file.state == ScoreFileRead::State::Unreadable) problem = file.problem;
     }
     if (name) {
-        if (!problem && score <= scores[4]) return;  // no longer one of the five best
-        names[4] = *name;
-        scores[4] = score;
+        if (!problem && score <= scores_[4]) return;  // no longer one of the five best
+        names_[4] = *name;
+        scores_[4] = score;
     }
     for (int i = 3; i >= 0; --i) {
-        if (scores[i] < scores[i + 1]) {
-            std::swap(names[i], names[i + 1]);
-            std::swap(scores[i], scores[i + 1]);
+        if (scores_[i] < scores_[i + 1]) {
+            std::swap(names_[i], names_[i + 1]);
+            std::swap(scores_[i], scores_[i + 1]);
         }
     }
     // A line that starts with the blank could not be read back; such a place is written, and
     // from now on held, as "NoName".
     std::string contents;
     for (int i = 0; i < 5; ++i) {
-        if (names[i].empty()) names[i] = NO_NAME;
-        contents += names[i] + ' ' + std::to_string(scores[i]) + '\n';
+        if (names_[i].empty()) names_[i] = NO_NAME;
+        contents += names_[i] + ' ' + std::to_string(scores_[i]) + '\n';
     }
     if (!problem) {
         // Under the lock no other writer has a temporary open, so any left is from a crash.

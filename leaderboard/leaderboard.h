@@ -55,13 +55,17 @@ public:
     // the reason; the file stays as it was. Nothing else is ever written to `err`.
     void recordScore(const YourSide& you, std::istream& in, std::ostream& out, std::ostream& err);
 
-    std::string names[5];
-    std::int32_t scores[5];
+    // Place `place` (1 to 5) of the table as it stands.
+    const std::string& name(int place) const;
+    std::int32_t score(int place) const;
 
 private:
     // Reads the records of `contents` into the table as showRanking does.
     void load(const std::string& contents);
 
+    // Place k at index k-1; a name and its score always move together.
+    std::string names_[5];
+    std::int32_t scores_[5] = {0, 0, 0, 0, 0};
     std::string path_;
     ScoreFileLimits limits_;
 };

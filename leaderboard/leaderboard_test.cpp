@@ -174,19 +174,22 @@ TEST(Leaderboard, EachLineIsARecordAndADamagedScoreKeepsThePlacesScore) {
 
 TEST(Leaderboard, WhatItWritesReadsBackAsTheSameTable) {
     TempDir dir;
+    dir.write("Score.txt", "a 0\nb 0\nc 0\nd 0\ne -10\n");  // room for a negative record
     Leaderboard board(dir.file("Score.txt"));
     YourSide you;
     you.addScore(-3);
     std::ostringstream ignored;
     board.showRanking(ignored);
-    board.scores[4] = -10;  // leaves room for a negative record
     std::istringstream name(gbk("张三\n"));
     board.recordScore(you, name, ignored, ignored);
     Leaderboard again(dir.file("Score.txt"));
     std::ostringstream screen;
     again.showRanking(screen);
-    EXPECT_EQ(screen.str(), ranking("1.NoName 0\n2.NoName 0\n3.NoName 0\n4.NoName 0\n5." +
-                                    gbk("张三") + " -3\n"));
+    EXPECT_EQ(screen.str(), ranking("1.a 0\n2.b 0\n3.c 0\n4.d 0\n5." + gbk("张三") + " -3\n"));
+    for (int place = 1; place <= 5; ++place) {
+        EXPECT_EQ(again.name(place), board.name(place)) << place;
+        EXPECT_EQ(again.score(place), board.score(place)) << place;
+    }
 }
 
 // Another game wrote the file between this game's ranking and its record.
@@ -228,6 +231,18 @@ TEST_F(RecordAfterAnotherGame, AScoreEqualToTheNewFifthPlaceIsNoRecordEither) {
     record(50, "me");
     EXPECT_NE(screen.str().find(kPrompt), std::string::npos);
     EXPECT_EQ(dir.read("Score.txt"), meanwhile) << "a tie with fifth place would push v out of the ranking";
+}
+
+// The table's contract holds where developers build and test: a place outside 1..5 stops the
+// program there, rather than read past the table.
+TEST(LeaderboardDeathTest, APlaceOutsideTheTableIsAFaultTheBuildCatches) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions compiled out (NDEBUG): a Release build of the tests";
+#else
+    const Leaderboard board("Score.txt");
+    EXPECT_DEATH((void)board.name(6), "place");
+    EXPECT_DEATH((void)board.score(0), "place");
+#endif
 }
 
 TEST(Leaderboard, WritingRemovesTheTemporariesOfADeadWriterAndNothingElse) {

@@ -1,5 +1,7 @@
 #include "terminal/input/line_editor.h"
 
+#include <cassert>
+
 #include "encoding/controls.h"
 #include "encoding/sequences.h"
 
@@ -195,6 +197,7 @@ void LineEditor::show(std::string_view character, std::string& echo) const {
 }
 
 void LineEditor::erase(std::string& echo) {
+    assert(lengths_.size() == ends_.size());
     if (line_.empty()) return;
     const std::size_t length = lengths_.back();
     const bool tab = line_.compare(line_.size() - length, length, "\t") == 0;

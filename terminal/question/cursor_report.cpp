@@ -1,5 +1,6 @@
 #include "terminal/question/cursor_report.h"
 
+#include <cassert>
 #include <cstdlib>
 
 namespace {
@@ -62,6 +63,7 @@ std::vector<CursorPosition> CursorReportFilter::feed(std::string_view bytes, std
                 found.push_back({std::atoi(held_.c_str() + 2), std::atoi(held_.c_str() + semicolon + 1)});
                 held_.clear();
                 --owed_;
+                assert(owed_ >= 0);  // a report is taken out only while one is owed
                 break;
             }
             case ReportScanner::Took::Other:
