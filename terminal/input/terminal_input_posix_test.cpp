@@ -214,6 +214,37 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
     close(display[1]);
 }
 
+// A paste far larger than the input holds at once (64 KiB; the rest waits in the terminal):
+// every line comes, in order, one at each read.
+TEST(TerminalInput, APasteOfManyTimesWhatIsHeldComesWholeLineByLine) {
+    Pipe keyboard;
+    Pipe display;
+    auto screen = std::make_shared<TerminalScreen>(display.fds[1], StartupQuestion(Encoding::Utf8).decision());
+    TerminalInput input(keyboard.fds[0], screen, heldTerminal(""));
+    constexpr int kLines = 40000;  // some 230 KB
+    std::thread paste([&] {
+        std::string all;
+        for (int i = 0; i < kLines; ++i) all += std::to_string(i) + "\n";
+        keyboard.write(all);
+        keyboard.closeWrite();
+    });
+    std::thread shown([&] {  // the echo, read away as a terminal draws it
+        while (!display.readUntil("\n" + std::to_string(kLines - 1) + "\n", 20000).empty()) {
+        }
+    });
+    int read = 0;
+    for (std::string line; line.clear(), input.read(line); ++read) {
+        if (line != std::to_string(read) + "\n") {
+            ADD_FAILURE() << "line " << read << " came as " << line;
+            break;
+        }
+    }
+    EXPECT_EQ(read, kLines);
+    paste.join();
+    display.closeWrite();
+    shown.join();
+}
+
 // An answer that changes how the screen should look while a long line is being typed: the
 // screen is drawn again from where the game began, up the rows that line wrapped onto too.
 TEST(TerminalInput, ALateRedrawGoesBackOverTheRowsOfTheLineBeingTyped) {

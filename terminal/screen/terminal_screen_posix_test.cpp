@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "dialogue/screen.h"
 #include "terminal/screen/terminal_screen_posix.h"
@@ -87,6 +88,42 @@ TEST(TerminalScreen, StandardErrorOnTheSameTerminalIsPartOfItsScreen) {
     EXPECT_EQ(display.readWaiting(), " \r\x1b[2A\x1b[J名字：Bob\n未能存入：原因\n您的选择：");
     screen.writeTo(error.fds[1], gbk("●\n"));
     EXPECT_EQ(error.readWaiting(), "● \n") << "spoken to as the screen is, from then on";
+}
+
+// A name typed in Chinese before the answers came stands in the screen as the terminal showed
+// it, in its own bytes: drawn again, it comes back as typed, not transcoded a second time.
+TEST(TerminalScreen, ALineTypedInChineseIsDrawnAgainAsItWasTyped) {
+    Pipe display;
+    TerminalScreen screen(display.fds[1], kGbkWide);
+    screen.keepTranscript();
+    screen.startedAt(1);
+    screen.write(gbk("名字："));
+    screen.echo("张三\n");  // a UTF-8 terminal, whose player typed UTF-8
+    screen.lineTyped("张三\n");
+    screen.write(gbk("您的选择："));
+    display.readWaiting();
+    ASSERT_TRUE(screen.speakAs(kUtf8Narrow, "", ""));
+    EXPECT_EQ(display.readWaiting(), " \r\x1b[1A\x1b[J名字：张三\n您的选择：");
+}
+
+// The menu's screen drawn again from where the game began, in windows of several widths: the
+// title (thirty columns) fills a window of thirty exactly and stays on its row, and wraps in
+// one of twenty; the rows up are counted as the terminal drew them (the GBK bytes, before the
+// answers came, each a replacement character one column wide).
+TEST(TerminalScreen, ALateRedrawGoesUpTheRowsTheTitleTookInANarrowWindow) {
+    const std::string menu = "                  " + gbk("黑白棋") + "  v1.1\n\n" +
+                             gbk("1.人机对战\n2.玩家对战\n3.排行榜\n4.退出\n\n您的选择：");
+    for (const auto& [width, rows] : {std::pair{80, 7}, {30, 7}, {20, 8}}) {
+        Pty window(static_cast<unsigned short>(width));
+        TerminalScreen screen(window.terminal, kGbkWide);
+        screen.keepTranscript();
+        screen.startedAt(1);
+        screen.write(menu);
+        window.readUntil(gbk("您的选择："));
+        ASSERT_TRUE(screen.speakAs(kUtf8Narrow, "", ""));
+        EXPECT_NE(window.readUntil("\x1b[J").find(" \r\x1b[" + std::to_string(rows) + "A\x1b[J"), std::string::npos)
+            << width << " columns";
+    }
 }
 
 TEST(TerminalScreen, WithoutATranscriptOnlyWhatComesLaterIsSpokenAnew) {

@@ -1,0 +1,115 @@
+// The terminal held in the game's mode, and every way a signal can end or stop the game: the
+// player's mode comes back, and the signal then does what it would have done. Each case runs in
+// a child process of its own, in a process group of its own (a stop needs job control), and the
+// test looks at the child's end and at the terminal from outside.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "terminal/question/terminal_mode_posix.h"
+#include "tests/support/pty_posix.h"
+
+namespace {
+
+constexpr int kSurvived = 42;  // the child's exit status when the signal did not end it
+
+termios gameMode(termios player) {
+    player.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    return player;
+}
+
+// Waits up to twenty seconds for `child` to end or stop; its status, or -1.
+int waitFor(pid_t child, int options = 0) {
+    for (int tries = 0; tries < 2000; ++tries) {
+        int status = 0;
+        const pid_t done = waitpid(child, &status, WNOHANG | options);
+        if (done == child) return status;
+        if (done < 0) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// In a child that holds `tty`'s mode: `before` (the signals as the program was started), then
+// the signal `sig` sent to itself.
+pid_t holdAndSignal(Pty& tty, const termios& player, int sig, void (*before)()) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        if (before) before();
+        if (!holdTerminalMode(tty.terminal, player, gameMode(player))) _exit(3);
+        kill(getpid(), sig);
+        _exit(kSurvived);
+    }
+    return child;
+}
+
+TEST(TerminalMode, EverySignalThatEndsTheGameGivesThePlayersModeBackAndEndsIt) {
+    // SIGSEGV sent by another process (kill -SEGV) is no fault of the game's: it must end it
+    // as the signal does, never be taken for a fault to return to.
+    for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGABRT, SIGUSR1, SIGALRM, SIGSEGV, SIGBUS}) {
+        Pty tty(80);
+        termios player{};
+        ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
+        // The default action, whatever a sanitizer put there: the signal's own end is the test.
+        const pid_t child = holdAndSignal(tty, player, sig, [] {
+            signal(SIGSEGV, SIG_DFL);
+            signal(SIGBUS, SIG_DFL);
+            signal(SIGABRT, SIG_DFL);
+        });
+        ASSERT_GT(child, 0);
+        const int status = waitFor(child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
+            << "signal " << sig << ": the game went on (status " << status << ")";
+        termios after{};
+        ASSERT_EQ(tcgetattr(tty.terminal, &after), 0);
+        EXPECT_EQ(after.c_lflag, player.c_lflag) << "signal " << sig << " left the game's mode";
+    }
+}
+
+TEST(TerminalMode, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
+    Pty tty(80);
+    termios player{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
+    const pid_t child = holdAndSignal(tty, player, SIGHUP, [] { signal(SIGHUP, SIG_IGN); });  // nohup
+    ASSERT_GT(child, 0);
+    const int status = waitFor(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSurvived) << status;
+}
+
+// A stop gives the player's mode back for as long as it lasts; the continue takes the game's
+// again and is heard.
+TEST(TerminalMode, AStopGivesTheModeBackAndTheContinueTakesItAgain) {
+    Pty tty(80);
+    termios player{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);
+        if (!holdTerminalMode(tty.terminal, player, gameMode(player))) _exit(3);
+        raise(SIGTSTP);  // comes back here after the continue
+        termios now{};
+        tcgetattr(tty.terminal, &now);
+        const bool heldAgain = now.c_lflag == gameMode(player).c_lflag;
+        _exit(heldAgain && continuedSinceAsked() ? 0 : 4);
+    }
+    const int stopped = waitFor(child, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(stopped)) << "the child did not stop: " << stopped;
+    termios whileStopped{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &whileStopped), 0);
+    EXPECT_EQ(whileStopped.c_lflag, player.c_lflag) << "the shell would get the game's mode";
+    kill(child, SIGCONT);
+    const int status = waitFor(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "after the continue the game's mode was not taken again, or the continue not heard: " << status;
+}
+
+}  // namespace
