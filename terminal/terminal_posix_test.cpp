@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +46,61 @@ TEST(Terminal, WhatTheGameWroteGoesOutBeforeItWaitsToRead) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Standard error on the terminal of standard output is spoken to as the start-up question
+// decided: here a terminal that turned out to decode UTF-8 (the locale names no codeset) gets
+// the game's line in UTF-8, not in the GBK a locale without a codeset would give.
+TEST(Terminal, StandardErrorOnTheSameTerminalSpeaksAsTheQuestionDecided) {
+    Pty tty(80);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(tty.terminal, fd);
+        setenv("TERM", "xterm", 1);
+        unsetenv("LANG");
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        {
+            Terminal terminal;
+            terminal.err() << "\xA1\xF1!\n" << std::flush;  // ●, in the game's GBK
+        }
+        _exit(0);
+    }
+    // The two rounds: ä moved the cursor one column (UTF-8), and so did ● (drawn narrow).
+    const std::string answers = "\x1b[1;1R\x1b[1;2R";
+    for (int round = 0; round < 2; ++round) {
+        tty.readUntil("\x1b[K");
+        ASSERT_EQ(write(tty.master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+    }
+    const std::string shown = tty.readUntil("!");
+    EXPECT_NE(shown.find("\xE2\x97\x8F !"), std::string::npos) << shown;
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Past the file-size limit a write fails (the game's output to a file, Score.txt's replace)
+// instead of ending the game, so that a record that could not be kept is told of.
+TEST(Terminal, AWriteBeyondTheFileSizeLimitFailsAndTheGameGoesOn) {
+    char path[] = "/tmp/reversi-limit-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        Terminal terminal;
+        const rlimit small{10, 10};
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool failed = write(file, "more than ten bytes", 19) == 10 && write(file, "x", 1) < 0 && errno == EFBIG;
+        _exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the limit ended the game: status " << status;
+    close(file);
+    unlink(path);
 }
 
 // Input from a terminal, output to a file (`reversi > log`): nothing is asked of the terminal,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -197,6 +198,7 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
     };
     std::string line;
     ASSERT_TRUE(input.read(line));
+    screen->write("");  // as the stream's flush at a read that finds its input already there
     screen->write("board");
     EXPECT_EQ(writes(), std::vector<std::string>{"4 3\nboard"});
     line.clear();
@@ -212,6 +214,36 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
     EXPECT_EQ(writes(), std::vector<std::string>{"ab\b \bc\nnext"});
     close(display[0]);
     close(display[1]);
+}
+
+// The window made wider while a line that wraps is typed: the terminal may have moved it, so
+// the prompt and the line are shown again on a row of their own, and edits count the new width.
+TEST(TerminalInput, AResizeUnderAWrappedLineShowsThePromptAndTheLineAgain) {
+    Pty keyboard(10);  // the terminal the game reads, raw as the game holds it; ten columns
+    termios raw{};
+    ASSERT_EQ(tcgetattr(keyboard.terminal, &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(keyboard.terminal, TCSANOW, &raw), 0);
+    Pipe display;
+    auto screen = std::make_shared<TerminalScreen>(display.fds[1], StartupQuestion(Encoding::Utf8).decision());
+    TerminalInput input(keyboard.terminal, screen, heldTerminal(""));
+    screen->write(gbk("名字："));  // six columns
+    display.readWaiting();
+    ASSERT_EQ(write(keyboard.master, "abcdef", 6), 6);  // two rows at ten columns
+    std::thread player([&] {
+        display.readUntil("abcdef");
+        winsize wider{};
+        wider.ws_row = 24;
+        wider.ws_col = 40;
+        ioctl(keyboard.terminal, TIOCSWINSZ, &wider);
+        ASSERT_EQ(write(keyboard.master, "g\x7f\n", 3), 3);
+    });
+    std::string line;
+    EXPECT_TRUE(input.read(line));
+    player.join();
+    EXPECT_EQ(line, "abcdef\n");
+    EXPECT_EQ(display.readWaiting() + [&] { screen->send(); return display.readWaiting(); }(),
+              "\n名字：abcdefg\b \b\n");
 }
 
 // A paste far larger than the input holds at once (64 KiB; the rest waits in the terminal):

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"OtherEscapeSequencesPass", "\x1b[A\x1bOP\x1b[12~x", "\x1b[A\x1bOP\x1b[12~x", {}},
         FilterCase{"EscapeThenTheReport", "\x1b\x1b[5;2R", "\x1b", {2}},
         FilterCase{"NoColumn", "\x1b[5;R", "\x1b[5;R", {}},
+        FilterCase{"NoRow", "\x1b[;5R", "\x1b[;5R", {}},
+        FilterCase{"TwoSemicolons", "\x1b[5;;5R", "\x1b[5;;5R", {}},
         FilterCase{"FiveDigitsAreStillAReport", "\x1b[12345;99999R", "", {99999}},
         FilterCase{"TooManyDigits", "\x1b[123456;2R", "\x1b[123456;2R", {}},
         FilterCase{"CutShortByTheEnd", "ok\x1b[5;", "ok\x1b[5;", {}}));

@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "terminal/question/terminal_mode_posix.h"
@@ -82,6 +84,55 @@ TEST(TerminalMode, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
     ASSERT_GT(child, 0);
     const int status = waitFor(child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSurvived) << status;
+}
+
+// The question's answers owed when the game ends, by a signal or its own way out, are read off
+// the terminal as they come (a terminal far away sends them late): whoever reads it next, a
+// shell, never gets them. What else was typed meanwhile goes with them.
+TEST(TerminalMode, TheAnswersOwedAreTakenOffTheTerminalBeforeItIsGivenBack) {
+    for (const bool bySignal : {true, false}) {
+        Pty tty(80);
+        termios player{};
+        ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
+        termios raw = player;
+        cfmakeraw(&raw);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setpgid(0, 0);
+            signal(SIGTERM, SIG_DFL);
+            if (!holdTerminalMode(tty.terminal, player, raw)) _exit(3);
+            answersOwed(2, ReportScanner());
+            if (bySignal) kill(getpid(), SIGTERM);
+            releaseTerminalMode();
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::string answers = "\x1b[5;1R" "x\x1b[5;2R";
+        ASSERT_EQ(write(tty.master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+        const int status = waitFor(child);
+        EXPECT_TRUE(bySignal ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM : WIFEXITED(status)) << status;
+        // What the terminal holds for its next reader, taken as it stands.
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        ASSERT_EQ(tcsetattr(tty.terminal, TCSANOW, &raw), 0);
+        char left[64];
+        EXPECT_EQ(read(tty.terminal, left, sizeof left), 0) << (bySignal ? "by a signal" : "at the way out");
+    }
+}
+
+// A handler that runs between a failed call and the look at its errno leaves errno as it was.
+TEST(TerminalMode, TheHandlersKeepErrno) {
+    Pty tty(80);
+    termios player{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
+    ASSERT_TRUE(holdTerminalMode(tty.terminal, player, gameMode(player)));
+    errno = ENOTTY;
+    raise(SIGCONT);  // handled here, at once
+    const int after = errno;
+    EXPECT_TRUE(continuedSinceAsked());
+    releaseTerminalMode();
+    EXPECT_EQ(after, ENOTTY);
 }
 
 // A stop gives the player's mode back for as long as it lasts; the continue takes the game's

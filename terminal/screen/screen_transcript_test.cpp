@@ -55,7 +55,7 @@ TEST(ScreenTranscript, CountsTheRowsTheCursorWentDownAsTheTerminalDrewThem) {
         {"a carriage return begins the row again", "xxxxxxxx\rxx", 0, 10, 0},
         {"an unknown width wraps nothing", std::string(300, 'x') + "\nx", 0, 0, 1},
         {"a wide character that does not fit in the last column", "xxxxxxxxx张", 0, 10, 1},
-        {"a tab stops at the last column", "xxxxxxxxx\t\t", 0, 10, 0},
+        {"a tab stops at the last column", "xxxxxxxxx\t\ty", 0, 10, 0},
     };
     TerminalColumns columns(Encoding::Utf8, AmbiguousWidth::Narrow);
     for (const Case& c : cases) EXPECT_EQ(rowsDown(c.shown, c.start, c.width, columns), c.rows) << c.name;
