@@ -54,11 +54,24 @@ void makeSocket(const std::string& path) {
     ::close(fd);
 }
 
-// A folder everyone may write in, sticky, as /tmp is, owned by `owner`.
+// A folder everyone may write in, sticky, as /tmp is, owned by `owner` (by the player where the
+// tests do not run as root, and cannot give it away).
 void makeShared(const TempDir& dir, uid_t owner) {
     fs::create_directory(dir.path() / "shared");
     ASSERT_EQ(::chmod(dir.file("shared").c_str(), 01777), 0);
-    ASSERT_EQ(::lchown(dir.file("shared").c_str(), owner, owner), 0);
+    if (ordinary_user::testsRunAsRoot()) {
+        ASSERT_EQ(::lchown(dir.file("shared").c_str(), owner, owner), 0);
+    }
+}
+
+// Read and write rights back for the test's own look, on every folder and file but links.
+void rightsBack(const TempDir& dir) {
+    ::chmod(dir.path().c_str(), 0700);
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        const fs::file_status status = fs::symlink_status(entry.path());
+        if (fs::is_directory(status)) ::chmod(entry.path().c_str(), 0700);
+        if (fs::is_regular_file(status)) ::chmod(entry.path().c_str(), 0600);
+    }
 }
 
 void linkAs(const std::string& target, const std::string& link, uid_t owner) {
@@ -117,6 +130,7 @@ TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
                told.str();
     });
 
+    rightsBack(dir);
     std::istringstream fields(result);
     int leaked = -1;
     std::size_t screenSize = 0;
