@@ -167,6 +167,21 @@ class Question(PtyTest):
                 termios.tcsetattr(terminal.slave, termios.TCSANOW, mode)
                 self.assertEqual(os.read(terminal.slave, 1024), b"")
 
+    def test_the_answers_of_a_round_asked_late_are_not_left_for_the_next_reader_either(self):
+        # No codeset in the locale: ä's answers come while the game runs, and ●'s round is asked
+        # then; the game is ended before its answers are back, with nothing typed meanwhile.
+        terminal = self.terminal(env=NO_LOCALE, round_trip=0.8)
+        terminal.wait_for(CHOICE)
+        gametext.wait_until(lambda: terminal.requests >= 4, "the second round", terminal.output)
+        terminal.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
+        terminal.settle()
+        mode = termios.tcgetattr(terminal.slave)
+        mode[3] &= ~(termios.ICANON | termios.ECHO)
+        mode[6][termios.VMIN], mode[6][termios.VTIME] = 0, 0
+        termios.tcsetattr(terminal.slave, termios.TCSANOW, mode)
+        self.assertEqual(os.read(terminal.slave, 1024), b"")
+
 
 if __name__ == "__main__":
     gametext.main()

@@ -163,8 +163,9 @@ void TerminalInput::receive(bool wait) {
         }
         const std::vector<CursorPosition> answers =
             reports_.feed(std::string_view(raw, static_cast<std::size_t>(got)), typed_);
-        answersOwed(reports_.owed(), reports_.scanner());
         if (!answers.empty()) answered(answers);
+        // What an end of the game must still take off the terminal, a round just asked included.
+        answersOwed(reports_.owed(), reports_.scanner());
         if (wait) return;
     }
 }
@@ -196,9 +197,7 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
 void TerminalInput::followTheWidth() {
     // Where the prompt and the line wrap, a terminal that reflows its rows at a resize has
     // moved them where no count can follow: they are shown again on a row of their own.
-    if (editor_->setWidth(windowWidth(in_)) && preEchoed_ == 0) {
-        screen_->echo("\n" + screen_->line() + editor_->shown());
-    }
+    if (editor_->setWidth(windowWidth(in_)) && preEchoed_ == 0) screen_->promptOnANewRow(editor_->shown());
 }
 
 void TerminalInput::showAgain() {

@@ -232,11 +232,17 @@ TEST(TerminalInput, AResizeUnderAWrappedLineShowsThePromptAndTheLineAgain) {
     ASSERT_EQ(write(keyboard.master, "abcdef", 6), 6);  // two rows at ten columns
     std::thread player([&] {
         display.readUntil("abcdef");
-        winsize wider{};
-        wider.ws_row = 24;
-        wider.ws_col = 40;
-        ioctl(keyboard.terminal, TIOCSWINSZ, &wider);
-        ASSERT_EQ(write(keyboard.master, "g\x7f\n", 3), 3);
+        const auto resize = [&](unsigned short columns) {
+            winsize size{};
+            size.ws_row = 24;
+            size.ws_col = columns;
+            ioctl(keyboard.terminal, TIOCSWINSZ, &size);
+        };
+        resize(40);
+        ASSERT_EQ(write(keyboard.master, "g", 1), 1);
+        display.readUntil("g");
+        resize(8);  // and narrower again: the prompt comes back once more
+        ASSERT_EQ(write(keyboard.master, "\x7f\n", 2), 2);
     });
     std::string line;
     EXPECT_TRUE(input.read(line));

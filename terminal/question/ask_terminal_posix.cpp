@@ -57,8 +57,14 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     answer.echoed = bytesWaiting(in);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
+    // Each round's answers are owed from before it is written: a signal that ends the game as
+    // soon as the terminal has the request must still take them off it.
     askInRounds(
-        answer.question, answer.reports, [&](std::string_view text) { writeAll(out, text); },
+        answer.question, answer.reports,
+        [&](std::string_view text) {
+            answersOwed(answer.reports.owed(), answer.reports.scanner());
+            writeAll(out, text);
+        },
         [&](int count) { return awaitAnswers(in, deadline, count, answer); });
     answersOwed(answer.reports.owed(), answer.reports.scanner());
     return answer;

@@ -52,6 +52,15 @@ void TerminalScreen::echo(std::string_view bytes) {
     if (bytes.find('\n') != std::string_view::npos) line_.lineEnded();
 }
 
+void TerminalScreen::promptOnANewRow(std::string_view after) {
+    const std::string prompt = line_.text();
+    held_ += '\n';
+    held_ += prompt;
+    held_ += after;
+    line_ = ScreenLine();
+    line_.wrote(prompt);
+}
+
 void TerminalScreen::send() {
     writeAll(fd_, held_);
     held_.clear();

@@ -42,6 +42,11 @@ public:
     // Writes what echo holds: the input calls it before it waits.
     void send();
 
+    // The current line's prompt (line()) drawn again on a row of its own, after a line end,
+    // with `after` (the line being typed) behind it, as echo holds its bytes: the prompt is
+    // the current line's text from then on, as before.
+    void promptOnANewRow(std::string_view after);
+
     // The player finished a line, shown (already) as `echo`: part of the screen from now on.
     void lineTyped(std::string_view echo);
 
