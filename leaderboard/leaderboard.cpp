@@ -26,11 +26,7 @@ namespace {
 
 // What stands at Score.txt's name, links followed where they may be.
 ScoreFileRead readAt(const ScoreFileTarget& target, std::size_t limit) {
-    if (!target.problem) return readScoreFile(target.path, limit);
-    ScoreFileRead refused;
-    refused.state = ScoreFileRead::State::Unreadable;
-    refused.problem = *target.problem;
-    return refused;
+    return target.problem ? ScoreFileRead::unreadable(*target.problem) : readScoreFile(target.path, limit);
 }
 
 void tell(std::ostream& err, const FileProblem& problem) {

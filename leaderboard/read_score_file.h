@@ -22,6 +22,13 @@ struct ScoreFileRead {
     State state = State::Missing;
     std::string contents;
     FileProblem problem;
+
+    static ScoreFileRead unreadable(FileProblem why) {
+        ScoreFileRead read;
+        read.state = State::Unreadable;
+        read.problem = why;
+        return read;
+    }
 };
 
 // The first `limit` bytes of the file at `path` (all of it when shorter), as bytes, so CR LF

@@ -7,24 +7,13 @@
 
 #include "leaderboard/read_score_file.h"
 
-namespace {
-
-ScoreFileRead unreadable(FileProblem problem) {
-    ScoreFileRead read;
-    read.state = ScoreFileRead::State::Unreadable;
-    read.problem = problem;
-    return read;
-}
-
-}  // namespace
-
 ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
     // Non-blocking, so that a FIFO opens at once instead of waiting for a writer; what it is
     // is asked of the open file itself, so nothing can be swapped in between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return ScoreFileRead{};
-        return unreadable({FileProblem::Kind::System, errno});
+        return ScoreFileRead::unreadable({FileProblem::Kind::System, errno});
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -32,7 +21,7 @@ ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
         if (S_ISDIR(info.st_mode)) problem = {FileProblem::Kind::System, EISDIR};
         if (info.st_mode == 0) problem = {FileProblem::Kind::System, errno};  // fstat failed
         ::close(fd);
-        return unreadable(problem);
+        return ScoreFileRead::unreadable(problem);
     }
     ScoreFileRead read;
     read.state = ScoreFileRead::State::Read;
@@ -45,7 +34,7 @@ ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            return unreadable({FileProblem::Kind::System, error});
+            return ScoreFileRead::unreadable({FileProblem::Kind::System, error});
         }
         if (n == 0) break;
         read.contents.append(chunk, static_cast<std::size_t>(n));

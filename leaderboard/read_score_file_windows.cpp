@@ -5,23 +5,12 @@
 #include "leaderboard/read_score_file.h"
 #include "leaderboard/wide_path_windows.h"
 
-namespace {
-
-ScoreFileRead unreadable(FileProblem problem) {
-    ScoreFileRead read;
-    read.state = ScoreFileRead::State::Unreadable;
-    read.problem = problem;
-    return read;
-}
-
-}  // namespace
-
 ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
     const std::wstring wide = widePath(path);
     // A folder cannot be opened as a file; said so rather than as the access it denies.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return unreadable({FileProblem::Kind::NotARegularFile, 0});
+        return ScoreFileRead::unreadable({FileProblem::Kind::NotARegularFile, 0});
     }
     // Shared for reading, writing and deletion: a game reading the file never keeps another
     // from replacing it.
@@ -30,11 +19,11 @@ ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ScoreFileRead{};
-        return unreadable({FileProblem::Kind::System, static_cast<int>(error)});
+        return ScoreFileRead::unreadable({FileProblem::Kind::System, static_cast<int>(error)});
     }
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return unreadable({FileProblem::Kind::NotARegularFile, 0});
+        return ScoreFileRead::unreadable({FileProblem::Kind::NotARegularFile, 0});
     }
     ScoreFileRead read;
     read.state = ScoreFileRead::State::Read;
@@ -50,7 +39,7 @@ ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
         if (!ReadFile(file, chunk, wanted, &n, nullptr)) {
             const DWORD error = GetLastError();
             CloseHandle(file);
-            return unreadable({FileProblem::Kind::System, static_cast<int>(error)});
+            return ScoreFileRead::unreadable({FileProblem::Kind::System, static_cast<int>(error)});
         }
         if (n == 0) break;
         read.contents.append(chunk, n);

@@ -32,6 +32,15 @@ TERMINALS = {
 }
 
 
+def left_for_the_next_reader(terminal):
+    """What waits in the terminal for whoever reads it next (a shell), taken as it stands."""
+    mode = termios.tcgetattr(terminal.slave)
+    mode[3] &= ~(termios.ICANON | termios.ECHO)
+    mode[6][termios.VMIN], mode[6][termios.VTIME] = 0, 0
+    termios.tcsetattr(terminal.slave, termios.TCSANOW, mode)
+    return os.read(terminal.slave, 1024)
+
+
 class Question(PtyTest):
     def terminal(self, name=None, **kwargs):
         """A stand-in; `name`, one of TERMINALS, says its locale, encoding and width."""
@@ -160,12 +169,7 @@ class Question(PtyTest):
                 self.assertGreater(terminal.requests, 0, "the question was asked")
                 terminal.settle()  # every answer sent
                 self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
-                # What waits in the terminal for its next reader, taken as it stands.
-                mode = termios.tcgetattr(terminal.slave)
-                mode[3] &= ~(termios.ICANON | termios.ECHO)
-                mode[6][termios.VMIN], mode[6][termios.VTIME] = 0, 0
-                termios.tcsetattr(terminal.slave, termios.TCSANOW, mode)
-                self.assertEqual(os.read(terminal.slave, 1024), b"")
+                self.assertEqual(left_for_the_next_reader(terminal), b"")
 
     def test_the_answers_of_a_round_asked_late_are_not_left_for_the_next_reader_either(self):
         # No codeset in the locale: ä's answers come while the game runs, and ●'s round is asked
@@ -176,11 +180,7 @@ class Question(PtyTest):
         terminal.proc.send_signal(signal.SIGTERM)
         self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
         terminal.settle()
-        mode = termios.tcgetattr(terminal.slave)
-        mode[3] &= ~(termios.ICANON | termios.ECHO)
-        mode[6][termios.VMIN], mode[6][termios.VTIME] = 0, 0
-        termios.tcsetattr(terminal.slave, termios.TCSANOW, mode)
-        self.assertEqual(os.read(terminal.slave, 1024), b"")
+        self.assertEqual(left_for_the_next_reader(terminal), b"")
 
 
 if __name__ == "__main__":
