@@ -7,6 +7,7 @@
 
 #include "leaderboard/file_calls_posix.h"
 #include "leaderboard/replace_file.h"
+#include "tests/support/descriptors_posix.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -44,10 +45,6 @@ FileCalls failing(const std::string& step) {
         };
     }
     return calls;
-}
-
-int openDescriptors() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
 TEST(ReplaceFile, AReplaceThatFailsAtAnyStepLeavesTheOldFileAndNoTemporaryAndSaysWhy) {

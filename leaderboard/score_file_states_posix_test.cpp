@@ -21,6 +21,7 @@
 #include "leaderboard/temporary_name.h"
 #include "tests/support/gbk.h"
 #include "tests/support/ordinary_user_posix.h"
+#include "tests/support/descriptors_posix.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -77,10 +78,6 @@ void rightsBack(const TempDir& dir) {
 void linkAs(const std::string& target, const std::string& link, uid_t owner) {
     fs::create_symlink(target, link);
     ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
-}
-
-int openDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
 
 struct State {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include "terminal/terminal.h"
 #include "tests/support/pipe_posix.h"
 #include "tests/support/pty_posix.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -83,8 +85,8 @@ TEST(Terminal, StandardErrorOnTheSameTerminalSpeaksAsTheQuestionDecided) {
 // Past the file-size limit a write fails (the game's output to a file, Score.txt's replace)
 // instead of ending the game, so that a record that could not be kept is told of.
 TEST(Terminal, AWriteBeyondTheFileSizeLimitFailsAndTheGameGoesOn) {
-    char path[] = "/tmp/reversi-limit-XXXXXX";
-    const int file = mkstemp(path);
+    const TempDir dir;
+    const int file = open(dir.file("log").c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(file, 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -100,7 +102,6 @@ TEST(Terminal, AWriteBeyondTheFileSizeLimitFailsAndTheGameGoesOn) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the limit ended the game: status " << status;
     close(file);
-    unlink(path);
 }
 
 // Input from a terminal, output to a file (`reversi > log`): nothing is asked of the terminal,
@@ -110,8 +111,8 @@ TEST(Terminal, OutputToAFileAsksNothingOfTheTerminalTheInputComesFrom) {
     Pty tty(80);
     termios before{};
     ASSERT_EQ(tcgetattr(tty.terminal, &before), 0);
-    char log[] = "/tmp/reversi-log-XXXXXX";
-    const int file = mkstemp(log);
+    const TempDir dir;
+    const int file = open(dir.file("log").c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(file, 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -138,7 +139,6 @@ TEST(Terminal, OutputToAFileAsksNothingOfTheTerminalTheInputComesFrom) {
     pollfd sent{tty.master, POLLIN, 0};
     EXPECT_EQ(poll(&sent, 1, 0), 0) << "something was written to the terminal";
     close(file);
-    unlink(log);
 }
 
 }  // namespace
