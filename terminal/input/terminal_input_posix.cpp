@@ -94,7 +94,6 @@ bool TerminalInput::readEdited(std::string& out) {
         lineShown_ = true;
     }
     for (;;) {
-        followTheWidth();
         while (edited_ < typed_.size()) {
             std::string echo;
             const LineEditor::Fed fed = editor_->feed(typed_[edited_++], echo);
@@ -133,6 +132,7 @@ bool TerminalInput::readEdited(std::string& out) {
             return false;
         }
         receive(true);
+        followTheWidth();  // the window may have changed while the game waited
     }
 }
 
@@ -197,14 +197,12 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
 void TerminalInput::followTheWidth() {
     // Where the prompt and the line wrap, a terminal that reflows its rows at a resize has
     // moved them where no count can follow: they are shown again on a row of their own.
-    if (editor_->setWidth(windowWidth(in_)) && preEchoed_ == 0) screen_->promptOnANewRow(editor_->shown());
+    if (editor_->setWidth(windowWidth(in_)) && preEchoed_ == 0) screen_->promptAgain("\n", editor_->shown());
 }
 
 void TerminalInput::showAgain() {
     // As a shell does: back to the start of the line, the prompt, the line as it stands, and
     // nothing after it.
-    std::string redraw = "\r" + screen_->line();
-    if (lineShown_ && preEchoed_ == 0) redraw += editor_->shown();
-    redraw += "\x1b[K";
-    screen_->echo(redraw);
+    const std::string line = lineShown_ && preEchoed_ == 0 ? editor_->shown() : std::string();
+    screen_->promptAgain("\r", line + "\x1b[K");
 }

@@ -24,22 +24,22 @@ TerminalScreen::TerminalScreen(int fd, const Decision& decision)
 
 void TerminalScreen::writeTo(int fd, std::string_view gb) {
     if (transcript_) transcript_->gameWrote(gb);
-    converted_.clear();
+    std::string_view bytes = gb;
     if (toTerminal_) {
+        converted_.clear();
         toTerminal_->feed(gb, converted_);
-    } else {
-        converted_ = gb;
+        bytes = converted_;
     }
-    line_.wrote(converted_);
+    line_.wrote(bytes);
     // Nothing to write (the stream flushed before a read that needs no wait): the echo waits on.
-    if (converted_.empty()) return;
-    if (fd == fd_) {
-        held_ += converted_;
+    if (bytes.empty()) return;
+    if (fd == fd_ && !held_.empty()) {
+        held_ += bytes;  // the echo and the screen that follows it, in one write
         send();
-    } else {
-        send();
-        writeAll(fd, converted_);
+        return;
     }
+    send();
+    writeAll(fd, bytes);
 }
 
 void TerminalScreen::finish() {
@@ -52,9 +52,9 @@ void TerminalScreen::echo(std::string_view bytes) {
     if (bytes.find('\n') != std::string_view::npos) line_.lineEnded();
 }
 
-void TerminalScreen::promptOnANewRow(std::string_view after) {
+void TerminalScreen::promptAgain(std::string_view before, std::string_view after) {
     const std::string prompt = line_.text();
-    held_ += '\n';
+    held_ += before;
     held_ += prompt;
     held_ += after;
     line_ = ScreenLine();

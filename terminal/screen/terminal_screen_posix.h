@@ -42,10 +42,10 @@ public:
     // Writes what echo holds: the input calls it before it waits.
     void send();
 
-    // The current line's prompt (line()) drawn again on a row of its own, after a line end,
-    // with `after` (the line being typed) behind it, as echo holds its bytes: the prompt is
-    // the current line's text from then on, as before.
-    void promptOnANewRow(std::string_view after);
+    // The current line's prompt (line()) drawn again, as echo holds its bytes: after the
+    // terminal's `before` (a carriage return, a line end) and with `after` (the line being
+    // typed, an erase) behind it. The prompt stays the current line's text.
+    void promptAgain(std::string_view before, std::string_view after);
 
     // The player finished a line, shown (already) as `echo`: part of the screen from now on.
     void lineTyped(std::string_view echo);
