@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "leaderboard/read_score_file.h"
 
@@ -16,12 +17,17 @@ ScoreFileRead readScoreFile(const std::string& path, std::size_t limit) {
         return ScoreFileRead::unreadable({FileProblem::Kind::System, errno});
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        FileProblem problem{FileProblem::Kind::NotARegularFile, 0};
-        if (S_ISDIR(info.st_mode)) problem = {FileProblem::Kind::System, EISDIR};
-        if (info.st_mode == 0) problem = {FileProblem::Kind::System, errno};  // fstat failed
+    std::optional<FileProblem> problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = FileProblem{FileProblem::Kind::System, errno};
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = FileProblem{FileProblem::Kind::System, EISDIR};
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = FileProblem{FileProblem::Kind::NotARegularFile, 0};
+    }
+    if (problem) {
         ::close(fd);
-        return ScoreFileRead::unreadable(problem);
+        return ScoreFileRead::unreadable(*problem);
     }
     ScoreFileRead read;
     read.state = ScoreFileRead::State::Read;
