@@ -17,8 +17,6 @@ std::vector<CursorPosition> awaitAnswers(int in, std::chrono::steady_clock::time
                                          StartupAnswer& answer) {
     std::vector<CursorPosition> answers;
     while (static_cast<int>(answers.size()) < count) {
-        // What a signal that ends the game meanwhile must still take off the terminal.
-        answersOwed(answer.reports.owed(), answer.reports.scanner());
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
@@ -33,6 +31,8 @@ std::vector<CursorPosition> awaitAnswers(int in, std::chrono::steady_clock::time
              answer.reports.feed(std::string_view(chunk, n), answer.typed)) {
             answers.push_back(position);
         }
+        // What a signal that ends the game from now on must still take off the terminal.
+        answersOwed(answer.reports.owed(), answer.reports.scanner());
     }
     return answers;
 }
@@ -66,6 +66,5 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
             writeAll(out, text);
         },
         [&](int count) { return awaitAnswers(in, deadline, count, answer); });
-    answersOwed(answer.reports.owed(), answer.reports.scanner());
     return answer;
 }
