@@ -21,17 +21,17 @@ std::optional<std::int32_t> leadingNumber(std::string_view word) {
     const bool negative = i < word.size() && word[i] == '-';
     if (i < word.size() && (word[i] == '-' || word[i] == '+')) ++i;
     const std::size_t digits = i;
-    // Counted towards the negative end, which holds one more than the positive.
-    const std::int64_t least = std::numeric_limits<std::int32_t>::min();
+    // Past 2^31 no 32-bit number is left; stopping there keeps the sum small.
+    constexpr std::int64_t kPastAny = std::int64_t{1} << 31;
     std::int64_t value = 0;
     for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-        value = value * 10 - (word[i] - '0');
-        if (value < least) return std::nullopt;
+        value = value * 10 + (word[i] - '0');
+        if (value > kPastAny) return std::nullopt;
     }
     if (i == digits) return std::nullopt;
-    if (!negative) {
-        if (value < -std::int64_t{std::numeric_limits<std::int32_t>::max()}) return std::nullopt;
-        value = -value;
+    if (negative) value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
 }
