@@ -6,7 +6,6 @@
 #pragma once
 
 #include <grp.h>
-#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "io/fd_io_posix.h"
 #include "tests/support/pipe_posix.h"
 
 namespace ordinary_user {
@@ -48,14 +48,7 @@ inline std::string run(const std::function<std::string()>& body) {
         ::close(result.fds[0]);
         if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
         if (root && ::setuid(0) == 0) ::_exit(3);  // root must be gone for good
-        const std::string out = body();
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::write(result.fds[1], out.data() + done, out.size() - done);
-            if (n <= 0) ::_exit(4);
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
+        ::_exit(writeAll(result.fds[1], body()) == 0 ? 0 : 4);
     }
     EXPECT_GT(child, 0);
     if (child <= 0) return "";
