@@ -23,9 +23,12 @@ class Tmux:
     def screen(self):
         return self("capture-pane", "-p")
 
-    def wait_for(self, text):
-        return gametext.wait_until(lambda: (lambda screen: screen if text in screen else None)(self.screen()),
-                                   repr(text), lambda: self.screen().encode(), pause=0.05)
+    def wait_for(self, *texts):
+        """Waits until every one of `texts` stands on the screen at once; returns that screen. A
+        screen drawn in pieces is only taken whole."""
+        return gametext.wait_until(
+            lambda: (lambda screen: screen if all(text in screen for text in texts) else None)(self.screen()),
+            " and ".join(map(repr, texts)), lambda: self.screen().encode(), pause=0.05)
 
     def type(self, *keys):
         self("send-keys", "-t", "0", *keys)
