@@ -1,4 +1,5 @@
 """Test helper: a tmux server of the test's own, whose pane is a real terminal for the game."""
+import itertools
 import os
 import subprocess
 
@@ -7,8 +8,12 @@ from support.gametext import HANG_SECONDS, environment
 
 
 class Tmux:
+    made = itertools.count()
+
     def __init__(self, workdir):
-        self.socket = "reversi-test-%d" % os.getpid()
+        # A server of its own for each test: one still going away after the last test's
+        # kill-server would take the next test's session down with it.
+        self.socket = "reversi-test-%d-%d" % (os.getpid(), next(Tmux.made))
         self.env = environment(TERM="xterm-256color", LANG="C.UTF-8", HOME=workdir)
         self.workdir = workdir
 
