@@ -1,13 +1,10 @@
 // "Score.txt" with arbitrary bytes: the ranking screen loads it and shows no control byte but
-// its line ends, a score is offered and the table written back, and what was written must read
-// back as five well-formed records holding exactly the table. An input that begins with 0xFE or
-// 0xFF stands for a file near the read limit: blanks up to the second byte's value before the
-// limit (0xFF), or blanks and then a word longer than a name may be (0xFE), then the rest of the
-// input, which the limit may cut; it must show as the file cut at the limit does.
-// The leaderboard runs here with its limits scaled down (kLimits), the same code at the same
-// edges: at the game's own (a mebibyte read, names of 64 KiB) every such input costs the
-// sanitizer mebibyte-sized blocks, a fifth of all inputs are such, and the pace fell to a hundred
-// inputs a second; the game's own limits are the unit tests' business.
+// its line ends, and shows the same whatever size the reads of the file come in (the input's
+// first byte says how many bytes each read gives); then a score is offered and the table
+// written back, and what was written must read back as five well-formed records holding exactly
+// the table.
+// The leaderboard runs here with names kept short (kLimits), the same code at the same edges:
+// the game's own limit (64 KiB) is the unit tests' business.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,12 +16,11 @@
 
 #include "fuzz/fuzz_support.h"
 #include "leaderboard/leaderboard.h"
+#include "tests/support/faulty_file_system.h"
 
 namespace {
 
-// Five records of the longest name stay far below the read limit, as with the game's own.
-constexpr ScoreFileLimits kLimits{1024, 64};
-static_assert(5 * (kLimits.nameBytes + 13) < kLimits.fileBytes, "a table written must read back whole");
+constexpr ScoreFileLimits kLimits{64};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -62,18 +58,9 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     const std::string path = fuzzDirectory() + "/Score.txt";
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const bool nearLimit = size >= 2 && data[0] >= 0xFE;
-    // The near-limit file, and what it shows as once cut at the limit: the blanks before its
-    // first word change nothing, so the word and the rest of the input up to the limit.
-    std::string file(input);
-    std::string cut;
-    if (nearLimit) {
-        const std::size_t word = data[0] == 0xFE ? kLimits.nameBytes + 64 : 0;
-        file = std::string(kLimits.fileBytes - data[1] - word, ' ') + std::string(word, 'x') + std::string(input.substr(2));
-        cut = std::string(word, 'x') + std::string(input.substr(2, data[1]));
-    }
+    const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
     writeFile(path, file);
     DiscardBuffer sink;
     std::ostream out(&sink);
@@ -83,13 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char c : screen.str()) {
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7F') std::abort();
     }
-    if (nearLimit) {
-        const std::string cutPath = fuzzDirectory() + "/Cut.txt";
-        writeFile(cutPath, cut);
-        std::ostringstream cutScreen;
-        Leaderboard(cutPath, kLimits).showRanking(cutScreen);
-        if (screen.str() != cutScreen.str()) std::abort();
-    }
+    FaultyFileSystem dribble;
+    dribble.readAtMost = data[0] + 1u;
+    std::ostringstream dribbled;
+    Leaderboard(path, kLimits, dribble).showRanking(dribbled);
+    if (dribbled.str() != screen.str()) std::abort();
 
     YourSide you;
     you.addScore(static_cast<std::int32_t>(size % 201) - 100);

@@ -13,6 +13,14 @@ std::string describe(const FileProblem& problem) {
             return text::LOCK_BUSY;
         case FileProblem::Kind::ForeignLink:
             return text::FOREIGN_LINK;
+        case FileProblem::Kind::Outranked:
+            return text::OUTRANKED;
+        case FileProblem::Kind::GroupNotKept:
+            return text::GROUP_NOT_KEPT;
+        case FileProblem::Kind::NameTaken:
+            return text::NAME_TAKEN;
+        case FileProblem::Kind::OutOfMemory:
+            return text::OUT_OF_MEMORY;
     }
     return systemMessage(problem.error);
 }

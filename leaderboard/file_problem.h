@@ -1,4 +1,4 @@
-// Why Score.txt could not be read or replaced, as a code the leaderboard can act on; the
+// Why a record could not be kept in Score.txt, as a code the leaderboard can act on; the
 // player is told it as a line of text. A system error is told in the system's own words.
 #pragma once
 
@@ -10,6 +10,10 @@ struct FileProblem {
         NotARegularFile,  // a directory, FIFO, device or socket stands at the name
         LockBusy,         // another game held the lock for the whole wait
         ForeignLink,      // a link someone else put in a shared sticky folder: not followed
+        Outranked,        // other games recorded better scores while the player typed the name
+        GroupNotKept,     // the new file could not keep the group that had rights to the old
+        NameTaken,        // a file that is not the game's stands where its own must go
+        OutOfMemory,      // the memory ran out
     };
     Kind kind = Kind::System;
     int error = 0;

@@ -2,32 +2,22 @@
 
 #include <cassert>
 #include <istream>
-#include <optional>
+#include <new>
 #include <ostream>
-#include <string_view>
 #include <utility>
 
 #include "dialogue/lines.h"
 #include "dialogue/reads.h"
 #include "dialogue/texts.h"
-#include "leaderboard/read_score_file.h"
-#include "leaderboard/replace_file.h"
-#include "leaderboard/score_file_lock.h"
-#include "leaderboard/score_file_target.h"
-#include "leaderboard/score_line.h"
+#include "leaderboard/score_file.h"
 #include "leaderboard/shown_name.h"
 
-Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits)
-    : path_(std::move(path)), limits_(limits) {
+Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits, FileSystem& files)
+    : path_(std::move(path)), limits_(limits), files_(files) {
     for (std::string& name : names_) name = NO_NAME;
 }
 
 namespace {
-
-// What stands at Score.txt's name, links followed where they may be.
-ScoreFileRead readAt(const ScoreFileTarget& target, std::size_t limit) {
-    return target.problem ? ScoreFileRead::unreadable(*target.problem) : readScoreFile(target.path, limit);
-}
 
 void tell(std::ostream& err, const FileProblem& problem) {
     err << text::RECORD_NOT_KEPT << describe(problem);
@@ -48,7 +38,7 @@ std::int32_t Leaderboard::score(int place) const {
 }
 
 void Leaderboard::showRanking(std::ostream& out) {
-    const ScoreFileRead file = readAt(findScoreFile(path_), limits_.fileBytes);
+    const ScoreFileRead file = readScoreFile(files_, path_, limits_.nameBytes);
     sayLine(out, text::RANKING_RULE);
     sayLine(out, text::RANKING_TITLE);
     sayLine(out, text::RANKING_RULE);
@@ -57,7 +47,7 @@ void Leaderboard::showRanking(std::ostream& out) {
         sayLine(out, text::RANKING_RULE);
         return;
     }
-    load(file.contents);
+    load(file.records);
     for (int i = 0; i < 5; ++i) {
         out << (i + 1) << '.' << shownName(names_[i]) << ' ' << scores_[i];
         lineEnd(out);
@@ -65,50 +55,20 @@ void Leaderboard::showRanking(std::ostream& out) {
     sayLine(out, text::RANKING_RULE);
 }
 
-void Leaderboard::load(const std::string& contents) {
-    // A line at a time, so that a damaged line costs only its own place: every record on a line
-    // of its own is read whatever stands on the lines before it.
-    const std::string_view text(contents);
+void Leaderboard::load(const std::vector<ScoreLine>& records) {
+    assert(records.size() <= 5);
     std::size_t place = 0;
-    for (std::size_t start = 0; start < text.size() && place < 5;) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (const std::optional<ScoreLine> record = readScoreLine(text.substr(start, end - start), limits_.nameBytes)) {
-            names_[place] = record->name;
-            if (record->score) scores_[place] = *record->score;
-            ++place;
-        }
-        start = end + 1;
+    for (const ScoreLine& record : records) {
+        names_[place] = record.name;
+        if (record.score) scores_[place] = *record.score;
+        ++place;
     }
     // Places the file has no line for keep their scores, with no name.
     for (; place < 5; ++place) names_[place].clear();
 }
 
-void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out, std::ostream& err) {
-    const std::int32_t score = you.score();
-    // The name is asked against the ranking just shown, before the lock is taken: the lock is
-    // never held while the player types.
-    std::optional<std::string> name;
-    if (score > scores_[4]) {
-        out << text::NAME_PROMPT;
-        name = readWord(in, limits_.nameBytes);
-    }
-    // Other games may have written the file since it was shown: re-read it under the lock and
-    // add the record to what is there now, so that no one's record is lost. A file that is there
-    // and cannot be read holds records this table lacks: it is never replaced.
-    const ScoreFileTarget target = findScoreFile(path_);
-    std::optional<FileProblem> problem = target.problem;
-    std::optional<ScoreFileLock> lock;  // in the folder of the file itself, where it is replaced
-    if (!problem) lock.emplace(target.path, limits_.lockWait);
-    if (lock && lock->state() == ScoreFileLock::State::Busy) {
-        problem = FileProblem{FileProblem::Kind::LockBusy, 0};
-    } else if (!problem) {
-        const ScoreFileRead file = readScoreFile(target.path, limits_.fileBytes);
-        if (file.state == ScoreFileRead::State::Read) load(file.contents);
-        if (file.state == ScoreFileRead::State::Unreadable) problem = file.problem;
-    }
+std::string Leaderboard::place(const std::optional<std::string>& name, std::int32_t score) {
     if (name) {
-        if (!problem && score <= scores_[4]) return;  // no longer one of the five best
         names_[4] = *name;
         scores_[4] = score;
     }
@@ -120,16 +80,49 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     }
     // A line that starts with the blank could not be read back; such a place is written, and
     // from now on held, as "NoName".
-    std::string contents;
+    std::string lines;
     for (int i = 0; i < 5; ++i) {
         if (names_[i].empty()) names_[i] = NO_NAME;
-        contents += names_[i] + ' ' + std::to_string(scores_[i]) + '\n';
+        lines += names_[i] + ' ' + std::to_string(scores_[i]) + '\n';
     }
-    if (!problem) {
-        // Under the lock no other writer has a temporary open, so any left is from a crash.
-        if (lock->state() == ScoreFileLock::State::Held) removeLeftoverTemporaries(target.path);
-        problem = replaceFile(target.path, contents);
+    return lines;
+}
+
+void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::int32_t score = you.score();
+    const bool asked = score > scores_[4];
+    std::optional<std::string> name;
+    std::optional<FileProblem> problem;
+    bool placed = false;
+    bool outranked = false;
+    // The library's allocations are the only thing here that can throw: memory running out is
+    // a record not kept, told like any other, never the end of the game.
+    try {
+        // The name is asked against the ranking just shown, before the lock is taken: the lock
+        // is never held while the player types.
+        if (asked) {
+            out << text::NAME_PROMPT;
+            name = readWord(in, limits_.nameBytes);
+        }
+        // Other games may have written the file since it was shown: it is read again under the
+        // lock and the record added to what is there now, so that no one's record is lost.
+        problem = updateScoreFile(files_, path_, limits_.nameBytes, limits_.lockWait,
+                                  [&](const ScoreFileRead& now) -> std::optional<std::string> {
+                                      if (now.state == ScoreFileRead::State::Read) load(now.records);
+                                      placed = true;
+                                      if (name && score <= scores_[4]) {
+                                          outranked = true;  // no longer one of the five best
+                                          return std::nullopt;
+                                      }
+                                      return place(name, score);
+                                  });
+        if (outranked) problem = FileProblem{FileProblem::Kind::Outranked, 0};
+        // The file not reached: the table keeps the record until the file is next loaded.
+        if (!placed) place(name, score);
+    } catch (const std::bad_alloc&) {
+        problem = FileProblem{FileProblem::Kind::OutOfMemory, 0};
     }
-    // The player typed a name for this record: one that is not kept is never lost in silence.
-    if (problem && name) tell(err, *problem);
+    // The player was asked for a name for this record: one that is not kept is never lost in
+    // silence. Told once the lock is let go, so that a slow reader of `err` holds up no game.
+    if (problem && asked) tell(err, *problem);
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "leaderboard/leaderboard.h"
-#include "leaderboard/read_score_file.h"
 #include "tests/support/gbk.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,9 +61,6 @@ const std::string kFifties = "a 50\nb 40\nc 30\nd 20\ne 10\n";
 const std::string kHostileNames = std::string("a\x1b]0;PWNED\x07" "b 50\nx\x01y 40\ndel\x7f 30\n"
                                               "c1\x81\x30\x83\x37" "2J 20\nnul") +
                                   '\0' + "x 10\n";
-// A file whose first record is followed by blanks up to two bytes before the read limit: of the
-// next record only "Bc" is read, and nothing after it.
-const std::string kHugeFile = "A 9\n" + std::string(SCORE_FILE_READ_LIMIT - 6, ' ') + "Bcd 8\nC 7\n";
 const std::string kLongName(NAME_MAX_BYTES + 1000, 'n');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,9 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
              ranking("1.a?]0;PWNED?b 50\n2.x?y 40\n3.del? 30\n4.c1\x81\x30\x83\x37" "2J 20\n"
                      "5.nul?x 10\n"),
              true, "new 60\n" + kHostileNames.substr(0, kHostileNames.rfind("nul")), "\n"},
-        Case{"OnlyTheFirstMebibyteOfAHugeFileIsRead", kHugeFile, 0, "",
-             ranking("1.A 9\n2.Bc 0\n3. 0\n4. 0\n5. 0\n"), false,
-             "A 9\nBc 0\nNoName 0\nNoName 0\nNoName 0\n", ""},
         Case{"ALongNameKeepsItsFirstBytesAndTheInputStaysInStep", kInitialFile, 5,
              kLongName + " next\n", kInitialRanking, true,
              kLongName.substr(0, NAME_MAX_BYTES) + " 5\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n",
@@ -128,6 +121,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EndOfInputAtTheNamePromptKeepsTheRecordAsNoName", kFifties, 15, "  ",
              ranking("1.a 50\n2.b 40\n3.c 30\n4.d 20\n5.e 10\n"), true,
              "a 50\nb 40\nc 30\nd 20\nNoName 15\n", ""}));
+
+// Files far larger than any buffer the game reads with: every record is read, whatever stands
+// between, a huge name is cut, and no score is altered by where a read happens to end. (Made in
+// the test, not in the table above: every test process would build them otherwise.)
+TEST(Leaderboard, EveryRecordOfAHugeFileIsReadAndNoneAltered) {
+    const std::size_t tenMegabytes = 10 * 1000 * 1000;
+    std::string blankLines;
+    while (blankLines.size() < tenMegabytes) blankLines += "   \t  \r\n\n";
+    const std::string hugeWord(tenMegabytes, 'x');
+    const std::string cutWord = hugeWord.substr(0, NAME_MAX_BYTES);
+    struct {
+        const char* name;
+        std::string file;
+        std::string shown;
+        std::string after;  // once a score of 0 is offered: the file rewritten from the table
+    } const cases[] = {
+        {"records far apart", "Ann 9\n" + blankLines + "Bob 7\n", "1.Ann 9\n2.Bob 7\n3. 0\n4. 0\n5. 0\n",
+         "Ann 9\nBob 7\nNoName 0\nNoName 0\nNoName 0\n"},
+        {"a record past the first mebibyte", std::string(1024 * 1024 - 3, '\n') + "Bob 123456\n",
+         "1.Bob 123456\n2. 0\n3. 0\n4. 0\n5. 0\n", "Bob 123456\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n"},
+        {"a huge name", "A 5\n" + hugeWord + " 9\nC 7\n", "1.A 5\n2." + cutWord + " 9\n3.C 7\n4. 0\n5. 0\n",
+         cutWord + " 9\nA 5\nC 7\nNoName 0\nNoName 0\n"},
+        {"a huge line without a score", "A 5\n" + hugeWord + "\nC 7\n", "1.A 5\n2." + cutWord + " 0\n3.C 7\n4. 0\n5. 0\n",
+         "C 7\nA 5\n" + cutWord + " 0\nNoName 0\nNoName 0\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("Score.txt", c.file);
+        Leaderboard board(dir.file("Score.txt"));
+        std::ostringstream screen;
+        board.showRanking(screen);
+        EXPECT_EQ(screen.str(), ranking(c.shown)) << c.name;
+        YourSide you;
+        std::istringstream in;
+        board.recordScore(you, in, screen, screen);
+        EXPECT_EQ(dir.read("Score.txt"), asTextFile(c.after)) << c.name;
+    }
+}
 
 TEST(Leaderboard, ShortFileKeepsTheOldInMemoryScoresOfTheMissingPlaces) {
     TempDir dir;
@@ -198,6 +229,7 @@ struct RecordAfterAnotherGame : ::testing::Test {
     Leaderboard board{dir.file("Score.txt")};
     YourSide you;
     std::ostringstream screen;
+    std::ostringstream told;
 
     void showThenWrite(const std::string& before, const std::string& meanwhile) {
         dir.write("Score.txt", before);
@@ -207,7 +239,7 @@ struct RecordAfterAnotherGame : ::testing::Test {
     void record(std::int32_t score, const std::string& name) {
         you.addScore(score);
         std::istringstream in(name + "\n");
-        board.recordScore(you, in, screen, screen);
+        board.recordScore(you, in, screen, told);
     }
 };
 
@@ -215,22 +247,23 @@ TEST_F(RecordAfterAnotherGame, TheRecordJoinsWhatTheFileHoldsNow) {
     showThenWrite(kFifties, "z 60\na 50\nb 40\nc 30\nd 20\n");
     record(35, "me");
     EXPECT_EQ(dir.read("Score.txt"), asTextFile("z 60\na 50\nb 40\nme 35\nc 30\n"));
+    EXPECT_EQ(told.str(), "");
 }
 
-TEST_F(RecordAfterAnotherGame, AScoreNoLongerAmongTheFiveIsNotWritten) {
-    const std::string meanwhile = "z 90\ny 80\nx 70\nw 60\nv 50\n";
-    showThenWrite(kFifties, meanwhile);
-    record(35, "me");
-    EXPECT_NE(screen.str().find(kPrompt), std::string::npos);  // it ranked when it was asked
-    EXPECT_EQ(dir.read("Score.txt"), meanwhile);
-}
-
-TEST_F(RecordAfterAnotherGame, AScoreEqualToTheNewFifthPlaceIsNoRecordEither) {
-    const std::string meanwhile = "z 90\ny 80\nx 70\nw 60\nv 50\n";
-    showThenWrite(kFifties, meanwhile);
-    record(50, "me");
-    EXPECT_NE(screen.str().find(kPrompt), std::string::npos);
-    EXPECT_EQ(dir.read("Score.txt"), meanwhile) << "a tie with fifth place would push v out of the ranking";
+// The player was promised a place when asked for a name: a record that lost it meanwhile is
+// not written, and the player hears why.
+TEST_F(RecordAfterAnotherGame, AScoreNoLongerAmongTheFiveIsNotWrittenAndTheRecordTold) {
+    for (const std::int32_t score : {35, 50}) {  // below the new fifth place, and equal to it
+        const std::string meanwhile = "z 90\ny 80\nx 70\nw 60\nv 50\n";
+        showThenWrite(kFifties, meanwhile);
+        screen.str("");
+        told.str("");
+        you = YourSide();
+        record(score, "me");
+        EXPECT_NE(screen.str().find(kPrompt), std::string::npos) << score;  // it ranked when it was asked
+        EXPECT_EQ(dir.read("Score.txt"), meanwhile) << score;
+        EXPECT_EQ(told.str(), gbk("新记录未能存入 Score.txt：其他游戏刚存入了更高的分数\n")) << score;
+    }
 }
 
 // The table's contract holds where developers build and test: a place outside 1..5 stops the
@@ -243,29 +276,6 @@ TEST(LeaderboardDeathTest, APlaceOutsideTheTableIsAFaultTheBuildCatches) {
     EXPECT_DEATH((void)board.name(6), "place");
     EXPECT_DEATH((void)board.score(0), "place");
 #endif
-}
-
-TEST(Leaderboard, WritingRemovesTheTemporariesOfADeadWriterAndNothingElse) {
-    TempDir dir;
-    dir.write("Score.txt", kFifties);
-    const char* const leftovers[] = {"Score.txt.a1B2c3", "Score.txt.XXXXXX"};
-    const char* const others[] = {"Score.txt.abc", "Score.txt.abcdefg", "Score.txt.abc-12",
-                                  "Other.txt.abc123", "Score.txt"};
-    for (const char* name : leftovers) dir.write(name, "half a ta");
-    for (const char* name : others) {
-        if (!dir.exists(name)) dir.write(name, "kept");
-    }
-    std::filesystem::create_directory(dir.path() / "Score.txt.dir123");
-    Leaderboard board(dir.file("Score.txt"));
-    std::ostringstream screen;
-    board.showRanking(screen);
-    YourSide you;
-    std::istringstream in;
-    board.recordScore(you, in, screen, screen);
-    for (const char* name : leftovers) EXPECT_FALSE(dir.exists(name)) << name;
-    for (const char* name : others) EXPECT_TRUE(dir.exists(name)) << name;
-    EXPECT_TRUE(dir.exists("Score.txt.dir123"));
-    EXPECT_EQ(dir.read("Score.txt"), asTextFile(kFifties));
 }
 
 TEST(Leaderboard, ADirectoryInPlaceOfTheFileIsNoRankingAndIsLeftAlone) {

@@ -12,16 +12,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "leaderboard/leaderboard.h"
-#include "leaderboard/temporary_name.h"
 #include "tests/support/gbk.h"
 #include "tests/support/ordinary_user_posix.h"
 #include "tests/support/descriptors_posix.h"
+#include "tests/support/folder_snapshot_posix.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,6 +40,8 @@ const std::string kNotKept = gbk("新记录未能存入 Score.txt：");
 
 // Another user, neither the player nor root.
 constexpr uid_t kSomeoneElse = 65533;
+// A group the player shares a leaderboard with.
+constexpr gid_t kGames = 60;
 
 void give(const TempDir& dir) { ordinary_user::giveAway(dir.path()); }
 
@@ -92,7 +95,21 @@ struct State {
     std::function<void(const TempDir&)> inGame = nullptr;  // done in the game's process before it starts
     std::int32_t score = 35;
     const char* at = "Score.txt";            // the name the game uses
+    std::vector<gid_t> groups = {};          // the player's groups besides "nobody"
+    std::vector<std::string> removed = {};   // names a record may remove: a dead game's leftover
 };
+
+// The name a game of the player's gives its temporary file beside `file`.
+std::string leftoverOf(const char* file) { return std::string(file) + ".reversi-" + std::to_string(ordinary_user::uid()) + ".tmp"; }
+
+void sparse(const std::string& path, const std::string& head, off_t hole, const std::string& tail) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    EXPECT_EQ(::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(head.size()) + hole),
+              static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+}
 
 void PrintTo(const State& state, std::ostream* os) { *os << state.name; }
 
@@ -108,25 +125,41 @@ TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     if (HasFatalFailure()) return;
 
     const std::string path = dir.file(state.at);
-    const std::string result = ordinary_user::run([&] {
-        if (state.inGame) state.inGame(dir);
-        const int before = openDescriptors();
-        ScoreFileLimits limits;
-        limits.lockWait = 200ms;
-        Leaderboard board(path, limits);
-        std::ostringstream screen;
-        board.showRanking(screen);
-        YourSide you;
-        you.addScore(state.score);
-        std::istringstream in("Bob\n");
-        std::ostringstream prompt;
-        std::ostringstream told;
-        board.recordScore(you, in, prompt, told);
-        const int after = openDescriptors();
-        return std::to_string(after - before) + "\n" + std::to_string(screen.str().size()) + "\n" + screen.str() +
-               told.str();
-    });
+    // What a record may change: the file its records are in, and nothing else anywhere.
+    std::map<std::string, std::string> others = everythingIn(dir.path());
+    others.erase(state.records);
+    for (const std::string& name : state.removed) others.erase(name);
+    struct stat recordsBefore {};
+    const bool hadRecords = ::lstat(dir.file(state.records).c_str(), &recordsBefore) == 0;
+    const std::string result = ordinary_user::run(
+        [&] {
+            if (state.inGame) state.inGame(dir);
+            const int before = openDescriptors();
+            ScoreFileLimits limits;
+            limits.lockWait = 200ms;
+            Leaderboard board(path, limits);
+            std::ostringstream screen;
+            board.showRanking(screen);
+            YourSide you;
+            you.addScore(state.score);
+            std::istringstream in("Bob\n");
+            std::ostringstream prompt;
+            std::ostringstream told;
+            board.recordScore(you, in, prompt, told);
+            const int after = openDescriptors();
+            return std::to_string(after - before) + "\n" + std::to_string(screen.str().size()) + "\n" + screen.str() +
+                   told.str();
+        },
+        state.groups);
 
+    struct stat recordsAfter {};
+    const bool hasRecords = ::lstat(dir.file(state.records).c_str(), &recordsAfter) == 0;
+    std::map<std::string, std::string> othersAfter = everythingIn(dir.path());
+    othersAfter.erase(state.records);
+    for (const std::string& name : state.removed) {
+        EXPECT_EQ(othersAfter.count(name), 0u) << name << " was left";
+        othersAfter.erase(name);
+    }
     rightsBack(dir);
     std::istringstream fields(result);
     int leaked = -1;
@@ -147,11 +180,16 @@ TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     } else {
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(records))) << records;
     }
-    for (const char* link : state.links) EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_FALSE(isTemporaryOf(name, "Score.txt") || isTemporaryOf(name, "real.txt")) << "left behind: " << name;
+    // A file replaced keeps its group and rights, and its owner where that is the player.
+    if (hadRecords && hasRecords && S_ISREG(recordsBefore.st_mode)) {
+        EXPECT_EQ(recordsAfter.st_mode, recordsBefore.st_mode) << "the file's rights changed";
+        EXPECT_EQ(recordsAfter.st_gid, recordsBefore.st_gid) << "the file's group changed";
+        if (recordsBefore.st_uid == ordinary_user::uid()) {
+            EXPECT_EQ(recordsAfter.st_uid, recordsBefore.st_uid) << "the file's owner changed";
+        }
     }
+    for (const char* link : state.links) EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
+    EXPECT_EQ(othersAfter, others) << "something beside the records was made, changed or removed";
 }
 
 const std::string kSystemEnoent = "No such file or directory";
@@ -219,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         // another game's process holds it.
         State{"LockHeldByAnotherGame", [](TempDir& d) { d.write("Score.txt", kFive), give(d); }, kFiveShown,
               gbk("被另一个游戏占用太久"), "Score.txt", kFive, {}, false,
-              [](const TempDir& d) { ::flock(::open(d.path().c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX); }},
+              [](const TempDir& d) { ::flock(::open(d.file("Score.txt").c_str(), O_RDONLY), LOCK_EX); }},
         // A leaderboard shared between folders: the record goes to the file, the links stay.
         State{"ChainOfLinksInTheOwnFolder",
               [](TempDir& d) {
@@ -274,7 +312,114 @@ INSTANTIATE_TEST_SUITE_P(
                   makeShared(d, kSomeoneElse);
                   linkAs(d.file("real.txt"), d.file("shared/Score.txt"), kSomeoneElse);
               },
-              kFiveShown, "", "real.txt", kFiveWithBob, {"shared/Score.txt"}, true, nullptr, 35, "shared/Score.txt"}),
+              kFiveShown, "", "real.txt", kFiveWithBob, {"shared/Score.txt"}, true, nullptr, 35, "shared/Score.txt"},
+        // The player's own files beside Score.txt, and beside the file a link leads to, named as
+        // a temporary of the game's might once have been; one is another user's, read-only.
+        State{"PlayersFilesBeside",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  for (const char* name : {"Score.txt.backup", "Score.txt.orig12", "Score.txt.XXXXXX", "Score.txt.lock",
+                                           "Score.txt.a1B2c3"}) {
+                      d.write(name, "the player's");
+                  }
+                  give(d);
+                  ::chmod(d.file("Score.txt.a1B2c3").c_str(), 0444);
+                  if (ordinary_user::testsRunAsRoot()) ::lchown(d.file("Score.txt.a1B2c3").c_str(), kSomeoneElse, kSomeoneElse);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob},
+        State{"PlayersFilesBesideALinksFile",
+              [](TempDir& d) {
+                  fs::create_directory(d.path() / "keep");
+                  d.write("keep/real.txt", kFive);
+                  d.write("keep/real.txt.backup", "the player's");
+                  d.write("keep/real.txt.Ab12cD", "the player's");
+                  fs::create_symlink("keep/real.txt", d.file("Score.txt"));
+                  give(d);
+              },
+              kFiveShown, "", "keep/real.txt", kFiveWithBob, {"Score.txt"}},
+        // What a game of the player's left when it died writing is cleared; a file of someone
+        // else's at that name is not, and the record is told.
+        State{"OwnLeftoverOfADeadGame",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  d.write(leftoverOf("Score.txt"), "A 50\nB 4");
+                  give(d);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob, {}, false, nullptr, 35, "Score.txt", {}, {leftoverOf("Score.txt")}},
+        State{"SomeoneElsesFileAtTheTemporarysName",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  d.write(leftoverOf("Score.txt"), "someone else's");
+                  give(d);
+                  ::lchown(d.file(leftoverOf("Score.txt")).c_str(), kSomeoneElse, kSomeoneElse);
+              },
+              kFiveShown, gbk("游戏要用的文件名已被别的文件占用"), "Score.txt", kFive, {}, true},
+        // A file the player made read-only is not replaced, though the folder would allow it.
+        State{"ReadOnlyFile",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::chmod(d.file("Score.txt").c_str(), 0444);
+              },
+              kFiveShown, "Permission denied", "Score.txt", kFive},
+        State{"RightsOfTheFileKept",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::chmod(d.file("Score.txt").c_str(), 0640);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob},
+        // A leaderboard a group shares: another member's file, the group's folder. The file keeps
+        // its group, so the other members still read and write it.
+        State{"SharedByAGroup",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  fs::create_directory(d.path() / "games");
+                  d.write("games/Score.txt", kFive);
+                  ::lchown(d.file("games").c_str(), 0, kGames);
+                  ::chmod(d.file("games").c_str(), 0770);
+                  ::lchown(d.file("games/Score.txt").c_str(), kSomeoneElse, kGames);
+                  ::chmod(d.file("games/Score.txt").c_str(), 0660);
+              },
+              kFiveShown, "", "games/Score.txt", kFiveWithBob, {}, true, nullptr, 35, "games/Score.txt", {kGames}},
+        // The player's own file of a group the player is not in, which has rights others lack:
+        // replaced, it would lose the group.
+        State{"GroupThePlayerIsNotIn",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::lchown(d.file("Score.txt").c_str(), ordinary_user::uid(), kGames);
+                  ::chmod(d.file("Score.txt").c_str(), 0664);
+              },
+              kFiveShown, gbk("无法保留文件原有的用户组"), "Score.txt", kFive, {}, true},
+        // A folder the player may write in but not read: the lock is still taken, on the file.
+        State{"WriteOnlyFolder",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::chmod(d.path().c_str(), 0311);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob},
+        State{"WriteOnlyFolderLockHeld",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::chmod(d.path().c_str(), 0311);
+              },
+              kFiveShown, gbk("被另一个游戏占用太久"), "Score.txt", kFive, {}, false,
+              [](const TempDir& d) { ::flock(::open(d.file("Score.txt").c_str(), O_RDONLY), LOCK_EX); }},
+        // Larger than any buffer, mostly a hole: every record is found, a name is cut, no score
+        // is altered.
+        State{"HugeSparseFile",
+              [](TempDir& d) {
+                  sparse(d.file("Score.txt"), "Ann 9\n", off_t{256} << 20, "\nCid 7\n");
+                  give(d);
+              },
+              kRule + gbk("当前排行: ") + "\n" + kRule + "1.Ann 9\n2." + std::string(NAME_MAX_BYTES, '?') +
+                  " 0\n3.Cid 7\n4. 0\n5. 0\n" + kRule,
+              "", "Score.txt",
+              "Bob 35\nAnn 9\n" + std::string(NAME_MAX_BYTES, '\0') + " 0\nCid 7\nNoName 0\n"}),
     [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
 
 }  // namespace

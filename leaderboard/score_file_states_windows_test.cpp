@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,9 +50,16 @@ TEST_P(ScoreFileStatesWindows, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     const State& state = GetParam();
     TempDir dir;
     std::optional<std::string> after;
+    std::map<std::string, std::string> others;
     {
         Held held;
         state.make(dir, held);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            // A lock another game holds goes with that game, not this one.
+            const bool heldLock = name == "Score.txt.reversi-lock" && held.handle != INVALID_HANDLE_VALUE;
+            if (name != "Score.txt" && !heldLock) others[name] = dir.read(name);
+        }
         ScoreFileLimits limits;
         limits.lockWait = 200ms;
         Leaderboard board(dir.file("Score.txt"), limits);
@@ -82,10 +90,12 @@ TEST_P(ScoreFileStatesWindows, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     } else {
         EXPECT_FALSE(std::filesystem::is_regular_file(dir.path() / "Score.txt"));
     }
+    std::map<std::string, std::string> othersAfter;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "Score.txt") << "left behind: " << name;
+        if (name != "Score.txt") othersAfter[name] = dir.read(name);
     }
+    EXPECT_EQ(othersAfter, others) << "something beside Score.txt was made, changed or removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,10 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
         State{"LockHeldByAnotherGame",
               [](const TempDir& d, Held& held) {
                   d.write("Score.txt", kFive);
-                  held.handle = CreateFileA(d.file("Score.txt.lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                            CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                  held.handle = CreateFileA(d.file("Score.txt.reversi-lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                            nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
               },
-              kFiveShown, gbk("被另一个游戏占用太久"), kFive}),
+              kFiveShown, gbk("被另一个游戏占用太久"), kFive},
+        // The player's own files beside Score.txt, named as the game's temporaries or lock
+        // once were, stay as they are.
+        State{"PlayersFilesBeside",
+              [](const TempDir& d, Held&) {
+                  d.write("Score.txt", kFive);
+                  for (const char* name : {"Score.txt.lock", "Score.txt.backup", "Score.txt.a1B2c3"}) {
+                      d.write(name, "the player's");
+                  }
+              },
+              kFiveShown, "", "A 50\r\nB 40\r\nBob 35\r\nC 30\r\nD 20\r\n"},
+        // A file of the player's at the lock's name is no lock: it is neither waited for nor
+        // deleted, and the record is told.
+        State{"PlayersFileAtTheLocksName",
+              [](const TempDir& d, Held&) {
+                  d.write("Score.txt", kFive);
+                  d.write("Score.txt.reversi-lock", "the player's");
+              },
+              kFiveShown, gbk("游戏要用的文件名已被别的文件占用"), kFive}),
     [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
 
 TEST(SystemMessageWindows, OneLineInTheSystemsWords) {

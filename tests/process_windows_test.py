@@ -154,13 +154,18 @@ class ScoreFile(WindowsWorkdir):
         self.assertNotIn(b"Score.txt", err)
         self.assertTrue(self.read_scores().startswith(b"Tester 5\r\n"))
 
-    def test_a_dead_writers_temporary_is_removed_and_the_lock_file_goes_too(self):
+    def test_the_players_files_beside_stay_and_the_lock_file_goes(self):
         self.write_scores(b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nLines 0\r\n")
-        with open(self.score_file + ".a1B2c3", "wb") as f:
-            f.write(b"half")
+        players = {"Score.txt.a1B2c3": b"half", "Score.txt.lock": b"mine", "Score.txt.bak": b"mine too"}
+        for name, contents in players.items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(contents)
         self.play(b"1\n\n" + WIPE_OUT_LINE + b"n\nNew\n4\n\n")
         self.assertEqual(self.read_scores(), b"Old 40\r\nKeep 30\r\nThese 20\r\nFive 10\r\nNew 5\r\n")
-        self.assertEqual(os.listdir(self.dir), ["Score.txt"])
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted(["Score.txt"] + list(players)))
+        for name, contents in players.items():
+            with open(os.path.join(self.dir, name), "rb") as f:
+                self.assertEqual(f.read(), contents, name)
 
 
 @unittest.skipUnless(MSYS_PTY_STANDIN, "no stand-in for an MSYS2 terminal")

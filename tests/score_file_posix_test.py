@@ -7,7 +7,9 @@ import tempfile
 import time
 
 from support import gametext
-from support.gametext import GAME, NAME_PROMPT, Game, Workdir, games_up_to_the_name, run
+from support.gametext import GAME, NAME_PROMPT, Game, Workdir, games_up_to_the_name, gbk, run
+
+OUTRANKED = gbk("新记录未能存入 Score.txt：其他游戏刚存入了更高的分数\n")
 
 
 def records(data):
@@ -15,7 +17,7 @@ def records(data):
 
 
 class GamesAtTheSameTime(Workdir):
-    def test_every_record_that_belongs_in_the_top_five_is_kept(self):
+    def test_every_record_that_belongs_in_the_top_five_is_kept_and_every_other_player_told(self):
         old = [(b"Old%d" % i, i) for i in range(5, 0, -1)]  # 5 .. 1: every new record beats them
         for count in (2, 5, 12):
             with self.subTest(games=count):
@@ -33,6 +35,12 @@ class GamesAtTheSameTime(Workdir):
                 everyone = old + [(b"P%d" % i, 5 * (i + 1)) for i in range(count)]
                 best = sorted(everyone, key=lambda r: -r[1])[:5]
                 self.assertEqual(records(self.read_scores()), best)
+                # A record in the five best was kept, and nothing told; one that is not was
+                # either kept and later pushed out by better ones, or found outranked when its
+                # game came to write it, and its player told so.
+                for i, game in enumerate(games):
+                    kept = (b"P%d" % i, 5 * (i + 1)) in best
+                    self.assertIn(game.errors(), (b"",) if kept else (b"", OUTRANKED), "P%d" % i)
                 self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 
@@ -40,20 +48,22 @@ class LockTrouble(Workdir):
     def test_a_lock_held_too_long_leaves_the_file_as_it_was(self):
         old = b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n"
         self.write_scores(old)
-        folder = os.open(self.dir, os.O_RDONLY)
+        # As another game holds it: the file itself, locked.
+        held = os.open(self.score_file, os.O_RDONLY)
         try:
-            fcntl.flock(folder, fcntl.LOCK_EX)
+            fcntl.flock(held, fcntl.LOCK_EX)
             rc, out, seconds = run(games_up_to_the_name(1) + b"Late\n4\n\n", self.dir)
         finally:
-            os.close(folder)
+            os.close(held)
         self.assertEqual(rc, 0)
         self.assertGreater(seconds, 2.5)  # it waited a few seconds, then gave up
         self.assertEqual(self.read_scores(), old)
         self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 
-    def test_a_folder_that_cannot_be_locked_is_written_all_the_same(self):
-        # Write and search rights but no read right: the folder cannot be opened to lock it.
+    def test_a_folder_that_cannot_be_read_is_written_under_the_lock_all_the_same(self):
+        # Write and search rights but no read right: the folder cannot be opened, or listed; the
+        # lock is the file's own.
         self.write_scores(b"Old 40\nKeep 30\nThese 20\nFive 10\nLines 0\n")
         os.chmod(self.score_file, 0o666)
         bin_dir = tempfile.mkdtemp(prefix="reversi-bin-")

@@ -234,8 +234,10 @@ class Game:
     """The real game as a process whose output is collected as it comes."""
 
     def __init__(self, cwd):
-        self.proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=cwd,
-                                     env=environment(LC_ALL="C"))
+        # Standard error goes to a file of its own, read once the game has ended.
+        self.err = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
+                                     cwd=cwd, env=environment(LC_ALL="C"))
         self.out = b""
         self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -263,6 +265,11 @@ class Game:
         self.reader.join(timeout=HANG_SECONDS)
         self.proc.stdout.close()
         return status
+
+    def errors(self):
+        """What the game wrote to standard error, once it has ended."""
+        self.err.seek(0)
+        return self.err.read()
 
     def kill(self):
         self.proc.kill()

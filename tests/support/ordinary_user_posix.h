@@ -1,8 +1,8 @@
 // Test helper: code run as an ordinary user. The tests run as root in CI, and root ignores the
 // modes of files and folders (a mode-000 file reads, a mode-555 folder takes new files), so a
 // test of what rights forbid would test nothing there. The code runs in a child process that
-// has given up root for good (user and group "nobody", no other groups); when the tests run as
-// an ordinary user already, the child stays that user.
+// has given up root for good (user and group "nobody", no other groups unless a test names
+// some); when the tests run as an ordinary user already, the child stays that user.
 #pragma once
 
 #include <grp.h>
@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "io/fd_io_posix.h"
 #include "tests/support/pipe_posix.h"
@@ -38,17 +40,25 @@ inline void giveAway(const std::filesystem::path& path) {
     }
 }
 
-// Runs `body` in a child process as the ordinary user and returns what it returned. A child
-// that cannot become that user, or dies, fails the test and returns "".
-inline std::string run(const std::function<std::string()>& body) {
+// Runs `body` in a child process as the ordinary user (a member of `groups` too, where the tests
+// run as root) and returns what it returned. A child that cannot become that user, or dies,
+// fails the test and returns "".
+inline std::string run(const std::function<std::string()>& body, const std::vector<gid_t>& groups = {}) {
     const bool root = testsRunAsRoot();
     Pipe result;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(result.fds[0]);
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        if (root && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
         if (root && ::setuid(0) == 0) ::_exit(3);  // root must be gone for good
-        ::_exit(writeAll(result.fds[1], body()) == 0 ? 0 : 4);
+        // Nothing may unwind out of the child into the test's own frames (a temporary folder's
+        // destructor would remove the folder the test still looks at).
+        try {
+            ::_exit(writeAll(result.fds[1], body()) == 0 ? 0 : 4);
+        } catch (const std::exception& e) {
+            (void)writeAll(result.fds[1], std::string("the child threw: ") + e.what());
+            ::_exit(5);
+        }
     }
     EXPECT_GT(child, 0);
     if (child <= 0) return "";
@@ -58,7 +68,7 @@ inline std::string run(const std::function<std::string()>& body) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child as an ordinary user failed: status " << status;
+        << "the child as an ordinary user failed: status " << status << " " << out;
     return out;
 }
 

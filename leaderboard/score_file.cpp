@@ -1,0 +1,251 @@
+#include "leaderboard/score_file.h"
+
+#include <thread>
+
+namespace {
+
+using Handle = FileSystem::Handle;
+using Because = FileFailure::Because;
+
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+constexpr auto kRetryEvery = std::chrono::milliseconds(10);
+// What a plain create gives a new file, before the umask.
+constexpr std::uint32_t kPlainMode = 0666;
+// Only the writer itself may touch its temporary until it has the old file's rights.
+constexpr std::uint32_t kTemporaryMode = 0600;
+// A read at a time: the memory a file of any size costs.
+constexpr std::size_t kChunk = 64 * 1024;
+
+// An open file, closed however the record ends.
+class OpenFile {
+public:
+    explicit OpenFile(FileSystem& files, Handle handle = -1) : files_(files), handle_(handle) {}
+    ~OpenFile() { (void)close(); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    Handle handle() const { return handle_; }
+    FileResult<Done> close() {
+        if (handle_ < 0) return Done{};
+        const Handle handle = handle_;
+        handle_ = -1;
+        return files_.close(handle);
+    }
+
+private:
+    FileSystem& files_;
+    Handle handle_;
+};
+
+// The lock, let go however the record ends.
+class HeldLock {
+public:
+    explicit HeldLock(FileSystem& files) : files_(files) {}
+    ~HeldLock() {
+        if (handle_ >= 0) files_.unlock(handle_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    void hold(Handle handle) { handle_ = handle; }
+
+private:
+    FileSystem& files_;
+    Handle handle_ = -1;
+};
+
+// A file this game made, removed again unless it is kept: declared after the lock, it goes
+// while the lock is still held.
+class MadeFile {
+public:
+    MadeFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+    ~MadeFile() {
+        if (!path_.empty()) (void)files_.remove(path_);
+    }
+    MadeFile(const MadeFile&) = delete;
+    MadeFile& operator=(const MadeFile&) = delete;
+
+    void keep() { path_.clear(); }
+
+private:
+    FileSystem& files_;
+    std::string path_;
+};
+
+ScoreFileRead unreadable(const FileProblem& problem) {
+    ScoreFileRead read;
+    read.state = ScoreFileRead::State::Unreadable;
+    read.problem = problem;
+    return read;
+}
+
+// The records of an open file, read from where it stands to where the fifth record ends.
+ScoreFileRead readRecords(FileSystem& files, Handle file, std::size_t nameLimit) {
+    ScoreRecordReader reader(nameLimit);
+    std::string chunk(kChunk, '\0');
+    for (;;) {
+        const FileResult<std::size_t> got = files.read(file, chunk.data(), chunk.size());
+        if (!got) return unreadable(got.failure().problem);
+        if (*got == 0) {
+            reader.finish();
+            break;
+        }
+        if (!reader.feed(std::string_view(chunk.data(), *got))) break;
+    }
+    ScoreFileRead read;
+    read.state = ScoreFileRead::State::Read;
+    read.records = reader.records();
+    return read;
+}
+
+// Whether the group has a right to the file that others lack: then a file that cannot keep
+// the group would take it away from the group's members.
+bool groupRightsMatter(std::uint32_t mode) { return (((mode >> 3) & 07) & ~(mode & 07)) != 0; }
+
+// Makes room at `temporary`: a file a game of this user's left there when it died is removed;
+// anything else is not the game's to touch.
+std::optional<FileProblem> clearLeftover(FileSystem& files, const std::string& temporary) {
+    const FileResult<FileStatus> there = files.lookAt(temporary);
+    if (there.failedBecause(Because::Missing)) return std::nullopt;
+    if (!there) return there.failure().problem;
+    if (there->type != FileStatus::Type::File || !there->mine || there->names != 1) {
+        return FileProblem{FileProblem::Kind::NameTaken, 0};
+    }
+    const FileResult<Done> removed = files.remove(temporary);
+    if (!removed) return removed.failure().problem;
+    return std::nullopt;
+}
+
+// Puts `contents` in the place of the file at `path`, whose status was `old`, through a
+// temporary file beside it that takes the old one's owner, group and rights first.
+std::optional<FileProblem> replaceWith(FileSystem& files, const std::string& path, const FileStatus& old,
+                                       const std::string& contents) {
+    const std::string temporary = temporaryNameOf(path, files.user());
+    if (std::optional<FileProblem> problem = clearLeftover(files, temporary)) return problem;
+    const FileResult<Handle> made = files.createNew(temporary, kTemporaryMode);
+    if (made.failedBecause(Because::Taken)) return FileProblem{FileProblem::Kind::NameTaken, 0};
+    if (!made) return made.failure().problem;
+    OpenFile file(files, *made);
+    MadeFile guard(files, temporary);
+
+    // The owner only where the system lets this user give the file away; the group wherever
+    // it has rights others lack; the rights always.
+    if (!old.mine) (void)files.setOwner(file.handle(), old.owner);
+    const FileResult<Done> group = files.setGroup(file.handle(), old.group);
+    if (!group && groupRightsMatter(old.mode)) return FileProblem{FileProblem::Kind::GroupNotKept, 0};
+    std::string text;
+    text.reserve(contents.size() + 8);
+    for (const char c : contents) {
+        if (c == '\n') {
+            text += files.lineEnd();
+        } else {
+            text += c;
+        }
+    }
+    // Nothing that could fail is left for after the replace: a record in place is never told
+    // as lost.
+    const std::string folder = files.folderOf(path);
+    // The first step that fails is the one the player hears of.
+    FileResult<Done> step = files.setMode(file.handle(), old.mode);
+    if (step) step = files.write(file.handle(), text);
+    if (step) step = files.sync(file.handle());
+    if (step) step = file.close();
+    if (step) step = files.replace(temporary, path);
+    if (!step) return step.failure().problem;
+    guard.keep();
+    files.syncFolder(folder);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string temporaryNameOf(const std::string& path, const std::string& user) {
+    return path + ".reversi-" + user + ".tmp";
+}
+
+ScoreFileTarget findScoreFile(FileSystem& files, const std::string& name) {
+    std::string path = name;
+    for (int links = 0;; ++links) {
+        const FileResult<FileStatus> there = files.lookAt(path);
+        // Missing, or not to be looked at: the read or the write finds out and says so.
+        if (!there || there->type != FileStatus::Type::Link) return {path, std::nullopt};
+        if (links == kMostLinks) return {path, files.tooManyLinks()};
+        const FileResult<FileStatus> folder = files.lookAt(files.folderOf(path));
+        if (folder && folder->othersMayLink && !there->mine && there->owner != folder->owner) {
+            return {path, FileProblem{FileProblem::Kind::ForeignLink, 0}};
+        }
+        const FileResult<std::string> next = files.followLink(path);
+        if (!next) return {path, next.failure().problem};
+        path = *next;
+    }
+}
+
+ScoreFileRead readScoreFile(FileSystem& files, const std::string& name, std::size_t nameLimit) {
+    const ScoreFileTarget target = findScoreFile(files, name);
+    if (target.problem) return unreadable(*target.problem);
+    const FileResult<Handle> opened = files.openToRead(target.path);
+    if (opened.failedBecause(Because::Missing)) return ScoreFileRead{};
+    if (!opened) return unreadable(opened.failure().problem);
+    const OpenFile file(files, *opened);
+    return readRecords(files, file.handle(), nameLimit);
+}
+
+std::optional<FileProblem> updateScoreFile(FileSystem& files, const std::string& name, std::size_t nameLimit,
+                                           std::chrono::milliseconds lockWait, const ScoreFileUpdate& update) {
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    // Each try starts afresh from the name: while this game waited, another may have made the
+    // file, or replaced it, and the lock that counts is the one on the file at the name now.
+    // Between tries nothing stays open (on Windows an open file cannot be replaced).
+    for (bool first = true;; first = false) {
+        if (!first) {
+            if (std::chrono::steady_clock::now() >= deadline) return FileProblem{FileProblem::Kind::LockBusy, 0};
+            std::this_thread::sleep_for(kRetryEvery);
+        }
+        const ScoreFileTarget target = findScoreFile(files, name);
+        if (target.problem) return target.problem;
+        // An empty file where there is none, to take the lock on: made at once, so that no two
+        // games make it, and removed again unless the record replaces it.
+        FileResult<Handle> opened = files.openToRead(target.path);
+        bool made = false;
+        if (opened.failedBecause(Because::Missing)) {
+            opened = files.createNew(target.path, kPlainMode);
+            if (opened.failedBecause(Because::Taken)) continue;
+            made = static_cast<bool>(opened);
+        }
+        if (!opened) return opened.failure().problem;
+        OpenFile file(files, *opened);
+
+        HeldLock lock(files);
+        const FileResult<Handle> taken = files.lock(file.handle(), target.path);
+        if (taken.failedBecause(Because::Busy)) continue;  // what this game made is another's now
+        if (!taken) {
+            // No game can lock this file: none is at work on it, and what this one made goes.
+            if (made) (void)files.remove(target.path);
+            return taken.failure().problem;
+        }
+        lock.hold(*taken);
+        MadeFile placeholder(files, made ? target.path : std::string());
+        const FileResult<FileStatus> status = files.statusOf(file.handle());
+        if (!status) return status.failure().problem;
+        const FileResult<FileStatus> here = files.lookAt(target.path);
+        if (here.failedBecause(Because::Missing) || (here && here->identity != status->identity)) {
+            placeholder.keep();  // not at the name any more: nothing of this game's to remove
+            continue;
+        }
+        if (!here) return here.failure().problem;
+
+        const ScoreFileRead now = made ? ScoreFileRead{} : readRecords(files, file.handle(), nameLimit);
+        if (now.state == ScoreFileRead::State::Unreadable) return now.problem;
+        (void)file.close();
+        const std::optional<std::string> contents = update(now);
+        if (!contents) return std::nullopt;
+        if (!made) {
+            const FileResult<Done> writable = files.mayWrite(target.path);
+            if (!writable) return writable.failure().problem;
+        }
+        if (std::optional<FileProblem> problem = replaceWith(files, target.path, *status, *contents)) return problem;
+        placeholder.keep();
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,662 @@
+// Score.txt's handling against a model of what must hold, over random sequences of file states
+// (damaged, huge, removed; links and chains into another folder; the file's and the folders'
+// rights; its group; files of the player's and a dead game's leftover beside it) and games
+// (one at a time with any call failing or the memory running out, several at once, one killed
+// in the middle). After each game: every record is kept or its player told; the file is the old
+// one or exactly the new one the model expects, with its rights and group; nothing else in any
+// folder is touched; the file is replaced only under the lock taken on it. Run as an ordinary
+// user (rights mean nothing to root). A failing run prints its seed and its steps; to replay:
+//   REVERSI_SCORE_MODEL_SEED=<seed> reversi_tests --gtest_filter='ScoreFileModel.*'
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "leaderboard/leaderboard.h"
+#include "tests/support/descriptors_posix.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/folder_snapshot_posix.h"
+#include "tests/support/gbk.h"
+#include "tests/support/ordinary_user_posix.h"
+#include "tests/support/pipe_posix.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Call = FaultyFileSystem::Call;
+
+constexpr gid_t kGames = 60;
+constexpr std::size_t kNameLimit = 200;  // names cut early, so that long ones cost little
+constexpr int kSeeds = 4;
+constexpr int kSteps = 70;
+
+const std::string kRule = "---------------------------\n";
+
+// The model's own reading of the file, written plainly and apart from the game's reader: each
+// line with a word on it is a record, its first word the name, and the next word's leading
+// whole number, where it fits 32 bits, the score.
+struct Record {
+    std::string name;
+    std::optional<std::int32_t> score;
+};
+
+std::optional<std::int32_t> leadingScore(const std::string& word) {
+    std::size_t i = (!word.empty() && (word[0] == '-' || word[0] == '+')) ? 1 : 0;
+    std::string digits;
+    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) digits += word[i];
+    if (digits.empty()) return std::nullopt;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    if (digits.size() > 10) return std::nullopt;
+    long long value = std::stoll(digits);
+    if (word[0] == '-') value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::vector<Record> recordsOf(const std::string& file) {
+    std::vector<Record> records;
+    std::istringstream lines(file);
+    std::string line;
+    while (records.size() < 5 && std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name;
+        std::string second;
+        if (!(words >> name)) continue;
+        words >> second;
+        records.push_back({name.substr(0, kNameLimit), leadingScore(second)});
+    }
+    return records;
+}
+
+// A fresh game's table, and what its ranking screen shows.
+struct Table {
+    std::string names[5] = {"NoName", "NoName", "NoName", "NoName", "NoName"};
+    std::int32_t scores[5] = {0, 0, 0, 0, 0};
+
+    void load(const std::vector<Record>& records) {
+        for (std::size_t i = 0; i < 5; ++i) {
+            names[i] = i < records.size() ? records[i].name : "";
+            if (i < records.size() && records[i].score) scores[i] = *records[i].score;
+        }
+    }
+    std::string screen() const {
+        std::string shown = kRule + gbk("当前排行: ") + "\n" + kRule;
+        for (int i = 0; i < 5; ++i) {
+            std::string name = names[i];
+            for (char& c : name) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+            }
+            shown += std::to_string(i + 1) + "." + name + " " + std::to_string(scores[i]) + "\n";
+        }
+        return shown + kRule;
+    }
+    // The record placed and the table written as the file's lines.
+    std::string with(const std::optional<std::string>& name, std::int32_t score) {
+        if (name) {
+            names[4] = *name;
+            scores[4] = score;
+        }
+        for (int i = 3; i >= 0; --i) {
+            if (scores[i] < scores[i + 1]) {
+                std::swap(names[i], names[i + 1]);
+                std::swap(scores[i], scores[i + 1]);
+            }
+        }
+        std::string lines;
+        for (int i = 0; i < 5; ++i) lines += (names[i].empty() ? "NoName" : names[i]) + " " + std::to_string(scores[i]) + "\n";
+        return lines;
+    }
+};
+
+std::string noRanking() { return kRule + gbk("当前排行: ") + "\n" + kRule + gbk("当前没有排行") + "\n" + kRule; }
+
+std::string notKept(const std::string& why) { return gbk("新记录未能存入 Score.txt：") + why + "\n"; }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// File contents as a line of a report: escaped, and cut where long.
+std::string shown(const std::optional<std::string>& contents) {
+    if (!contents) return "(no file)";
+    std::string line;
+    for (const char c : contents->substr(0, 120)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            line += hex;
+        } else {
+            line += c;
+        }
+    }
+    return "\"" + line + (contents->size() > 120 ? "\"... (" + std::to_string(contents->size()) + " bytes)" : "\"");
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// One random run: the folders, where the records are, and the steps so far.
+class ModelRun {
+public:
+    ModelRun(const fs::path& root, unsigned seed) : root_(root), pick_(seed), seed_(seed) {
+        fs::create_directory(home());
+        fs::create_directory(other());
+    }
+
+    // The whole run; "" when everything held, else what failed, after the steps that led there.
+    std::string play() {
+        for (int step = 0; step < kSteps && failures_.empty(); ++step) {
+            const int what = below(14);
+            if (what < 8) {
+                change();
+            } else if (what < 11) {
+                oneGame();
+            } else if (what < 13) {
+                killedGame();
+            } else {
+                crowd();
+            }
+        }
+        if (failures_.empty()) return "";
+        std::string report = "seed " + std::to_string(seed_) + ", steps:\n";
+        for (const std::string& step : steps_) report += "  " + step + "\n";
+        return report + failures_;
+    }
+
+private:
+    enum class Link { None, Direct, Chain };
+
+    std::string home() const { return (root_ / "home").string(); }
+    std::string other() const { return (root_ / "other").string(); }
+    std::string name() const { return home() + "/Score.txt"; }
+    std::string target() const { return link_ == Link::None ? name() : other() + "/real.txt"; }
+    std::string targetFolder() const { return link_ == Link::None ? home() : other(); }
+    std::string leftover() const { return target() + ".reversi-" + std::to_string(::geteuid()) + ".tmp"; }
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(pick_); }
+    void step(const std::string& what) { steps_.push_back(what); }
+    void fail(const std::string& what) { failures_ += what + "\n"; }
+    void expect(bool holds, const std::string& what) {
+        if (!holds) fail(what);
+    }
+
+    mode_t modeOf(const std::string& path) const {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+    // Does `make` with the target's folder and file open to the player, and gives them back
+    // their rights after.
+    template <class Make>
+    void asOwner(const Make& make) {
+        const mode_t folder = modeOf(targetFolder());
+        ::chmod(targetFolder().c_str(), 0700);
+        const bool had = exists(target());
+        const mode_t file = had ? modeOf(target()) : 0644;
+        if (had) ::chmod(target().c_str(), 0600);
+        make();
+        if (exists(target())) ::chmod(target().c_str(), file);
+        ::chmod(targetFolder().c_str(), folder);
+    }
+
+    void writeTarget(const std::string& contents) {
+        asOwner([&] { std::ofstream(target(), std::ios::binary | std::ios::trunc) << contents; });
+    }
+
+    std::string randomName() {
+        static const char* const names[] = {"Ann", "Bob", "Cid", "\xD5\xC5\xC8\xFD", "x\x01y", "nul"};
+        std::string name = names[below(6)];
+        if (name == "nul") name += std::string(1, '\0') + "z";
+        if (below(8) == 0) name = std::string(kNameLimit + below(300), 'L');
+        return name;
+    }
+
+    std::string damagedFile() {
+        std::string file;
+        for (int i = below(9); i > 0; --i) {
+            switch (below(8)) {
+                case 0: file += "\n"; break;
+                case 1: file += " \t\r\n"; break;
+                case 2: file += randomName() + " " + std::to_string(below(200) - 50) + " trailing words\n"; break;
+                case 3: file += randomName() + " 99999999999\n"; break;
+                case 4: file += randomName() + " x" + std::to_string(below(9)) + "\r\n"; break;
+                case 5: file += std::string(below(4) == 0 ? 2 << 20 : 70000, '\n'); break;
+                case 6: file += randomName(); break;  // a last line with no line end, or one run on
+                default: file += randomName() + "\t" + std::to_string(below(100)) + "\n"; break;
+            }
+        }
+        return file;
+    }
+
+    // A change to the file, its rights, its folder, or what stands beside it.
+    void change() {
+        switch (below(11)) {
+            case 0:
+            case 1: {
+                std::string table;
+                for (int i = below(7) + 1; i > 0; --i) table += randomName() + " " + std::to_string(below(120) - 20) + "\n";
+                step("the file holds a table");
+                writeTarget(table);
+                break;
+            }
+            case 2:
+                step("the file is damaged");
+                writeTarget(damagedFile());
+                break;
+            case 3:
+                step("the file is removed");
+                asOwner([&] { ::unlink(target().c_str()); });
+                break;
+            case 4: {
+                const Link to = below(2) == 0 ? Link::Direct : Link::Chain;
+                if (to == link_) break;
+                step(to == Link::Direct ? "Score.txt is made a link to other/real.txt"
+                                        : "Score.txt is made a link to home/middle, a link to ../other/real.txt");
+                const std::string contents = exists(target()) ? readAll(target()) : "";
+                const bool had = exists(target());
+                asOwner([&] { ::unlink(target().c_str()); });
+                const mode_t folder = modeOf(home());
+                ::chmod(home().c_str(), 0700);
+                ::unlink((home() + "/middle").c_str());
+                ::unlink(name().c_str());
+                if (to == Link::Direct) {
+                    fs::create_symlink("../other/real.txt", name());
+                } else {
+                    fs::create_symlink("../other/real.txt", home() + "/middle");
+                    fs::create_symlink("middle", name());
+                }
+                ::chmod(home().c_str(), folder);
+                link_ = to;
+                if (had) writeTarget(contents);
+                break;
+            }
+            case 5: {
+                if (link_ == Link::None) break;
+                step("Score.txt is made a file again");
+                const bool had = exists(target());
+                const std::string contents = had ? readAll(target()) : "";
+                asOwner([&] { ::unlink(target().c_str()); });
+                const mode_t folder = modeOf(home());
+                ::chmod(home().c_str(), 0700);
+                ::unlink(name().c_str());
+                ::unlink((home() + "/middle").c_str());
+                ::chmod(home().c_str(), folder);
+                link_ = Link::None;
+                if (had) writeTarget(contents);
+                break;
+            }
+            case 6: {
+                if (!exists(target())) break;
+                static const mode_t modes[] = {0644, 0640, 0600, 0660, 0444, 0000};
+                const mode_t mode = modes[below(6)];
+                step("the file's rights are " + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                     std::to_string(mode & 7));
+                ::chmod(target().c_str(), mode);
+                break;
+            }
+            case 7: {
+                if (!exists(target()) || !ordinary_user::testsRunAsRoot()) break;
+                const bool games = below(2) == 0;
+                step(games ? "the file's group is games" : "the file's group is the player's own");
+                ::chown(target().c_str(), static_cast<uid_t>(-1), games ? kGames : ::getegid());
+                break;
+            }
+            case 8: {
+                static const mode_t modes[] = {0755, 0555, 0311, 0700};
+                const mode_t mode = modes[below(4)];
+                step("the file's folder's rights are " + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                     std::to_string(mode & 7));
+                ::chmod(targetFolder().c_str(), mode);
+                break;
+            }
+            case 9: {
+                static const char* const names[] = {".backup", ".orig12", ".a1B2c3", ".lock", "~", ".reversi-1.tmp"};
+                const std::string beside = target() + names[below(6)];
+                step("a file of the player's: " + fs::path(beside).filename().string());
+                asOwner([&] { std::ofstream(beside, std::ios::binary) << "the player's " << below(1000); });
+                break;
+            }
+            default:
+                step("a dead game's leftover beside the file");
+                asOwner([&] { std::ofstream(leftover(), std::ios::binary) << "A 50\nB 4"; });
+                break;
+        }
+    }
+
+    // What a fresh game would find: the ranking it shows, its table, and whether the record
+    // can be written at all (else the reason, as the system words it).
+    struct Expected {
+        std::string screen;
+        Table table;
+        bool had = false;                // there is a file
+        bool readable = false;
+        std::optional<std::string> old;  // the file's contents; none: no file, or none to read
+        std::optional<std::string> whyNot;
+    };
+
+    Expected expected() const {
+        Expected e;
+        const mode_t folder = modeOf(targetFolder());
+        e.had = exists(target());
+        if (e.had) {
+            const mode_t mode = modeOf(target());
+            e.readable = (mode & 0400) != 0;
+            if (e.readable) e.old = readAll(target());
+            if (!e.readable || (mode & 0200) == 0 || (folder & 0200) == 0) e.whyNot = std::strerror(EACCES);
+        } else if ((folder & 0200) == 0) {
+            e.whyNot = std::strerror(EACCES);
+        }
+        if (e.readable) e.table.load(recordsOf(*e.old));
+        e.screen = e.readable ? e.table.screen() : noRanking();
+        return e;
+    }
+
+    // All that stands anywhere but the records and a dead game's leftover of the player's,
+    // the folders opened to be seen.
+    std::map<std::string, std::string> others() {
+        const mode_t home = modeOf(this->home());
+        const mode_t other = modeOf(this->other());
+        ::chmod(this->home().c_str(), home | 0700);
+        ::chmod(this->other().c_str(), other | 0700);
+        std::map<std::string, std::string> seen = everythingIn(root_);
+        ::chmod(this->home().c_str(), home);
+        ::chmod(this->other().c_str(), other);
+        // The folders' own rights are the test's doing, and the same before and after.
+        seen.erase(fs::path(target()).lexically_relative(root_).string());
+        seen.erase(fs::path(leftover()).lexically_relative(root_).string());
+        return seen;
+    }
+
+    // What a replace must keep of the file, and that it may only happen under its lock.
+    struct Kept {
+        mode_t mode = 0;
+        gid_t group = 0;
+        ino_t file = 0;  // which file it is: another once replaced
+    };
+    std::optional<Kept> kept() const {
+        struct stat info {};
+        if (::stat(target().c_str(), &info) != 0) return std::nullopt;
+        return Kept{info.st_mode & 07777, info.st_gid, info.st_ino};
+    }
+
+    void checkAfterWrite(const std::optional<Kept>& before, const std::string& who) {
+        const std::optional<Kept> after = kept();
+        if (before && after) {
+            expect(after->mode == before->mode, who + ": the file's rights changed");
+            expect(after->group == before->group, who + ": the file's group changed");
+        }
+    }
+
+    static void watchTheLock(FaultyFileSystem& files, std::string& broken) {
+        files.before = [&files, &broken](Call call, int, const std::string& path) {
+            if (call == Call::Replace && (!files.holdsLock() || files.lockedPath() != path)) {
+                broken = "replaced " + path + " holding the lock of '" + files.lockedPath() + "'";
+            }
+        };
+    }
+
+    // One game, with one of its calls failing (or the memory running out) or none.
+    void oneGame() {
+        const Expected e = expected();
+        const std::int32_t score = below(130) - 20;
+        const std::string player = randomName().substr(0, 40);
+        const auto othersBefore = others();
+        const std::optional<Kept> before = kept();
+
+        FaultyFileSystem files;
+        std::string broken;
+        watchTheLock(files, broken);
+        const int descriptors = openDescriptors();
+        Leaderboard board(name(), ScoreFileLimits{kNameLimit, 300ms}, files);
+        std::ostringstream screen;
+        board.showRanking(screen);
+        const int fault = below(3);  // 0: none, 1: a call fails, 2: the memory runs out at one
+        const Call call = FaultyFileSystem::ALL_CALLS[below(std::size(FaultyFileSystem::ALL_CALLS))];
+        const int nth = files.count(call) + 1 + below(3);
+        static const int errors[] = {ENOSPC, EIO, EACCES, EDQUOT, ENOLCK};
+        const int error = errors[below(5)];
+        // A destructor's call (a close, an unlock, a removal) must not throw, nor anything after
+        // the file is in place (the folder's sync).
+        const bool throwable =
+            call != Call::Close && call != Call::Unlock && call != Call::Remove && call != Call::SyncFolder;
+        std::string description = "a game scores " + std::to_string(score) + " as '" + player + "'";
+        if (fault == 1) {
+            files.failAt(call, nth, FileFailure{FileFailure::Because::Other, FileProblem{FileProblem::Kind::System, error}});
+            description += ", " + std::string(FaultyFileSystem::nameOf(call)) + " #" + std::to_string(nth) + " failing (" +
+                           std::strerror(error) + ")";
+        } else if (fault == 2 && throwable) {
+            const auto watch = files.before;
+            files.before = [watch, call, nth](Call made, int n, const std::string& path) {
+                watch(made, n, path);
+                if (made == call && n == nth) throw std::bad_alloc();
+            };
+            description += ", the memory running out at " + std::string(FaultyFileSystem::nameOf(call)) + " #" +
+                           std::to_string(nth);
+        }
+        step(description);
+        YourSide you;
+        you.addScore(score);
+        std::istringstream in(player + "\n");
+        std::ostringstream prompt;
+        std::ostringstream told;
+        board.recordScore(you, in, prompt, told);
+
+        expect(screen.str() == e.screen, "the ranking shown is not the file's");
+        expect(openDescriptors() == descriptors && files.stillOpen() == 0, "something was left open");
+        expect(broken.empty(), broken);
+        Table table = e.table;
+        const bool asked = score > table.scores[4];
+        const std::string wanted = table.with(asked ? std::optional<std::string>(player.substr(0, kNameLimit)) : std::nullopt, score);
+        const std::optional<std::string> now = exists(target()) ? std::optional<std::string>(readAll(target())) : std::nullopt;
+        if (!asked) expect(told.str().empty(), "told with no record at stake: " + shown(told.str()));
+        const bool written = now == wanted;
+        // Where there was no file, memory that runs out before the lock is had may leave the empty
+        // one made to take it.
+        const bool asBefore = (e.old && now == e.old) || (e.had && !e.readable && now) ||
+                              (!e.had && (!now || (fault == 2 && now == std::string())));
+        if (fault == 0) {
+            if (e.whyNot) {
+                expect(asBefore, "a file that could not be written changed");
+                if (asked) expect(told.str() == notKept(*e.whyNot), "told " + shown(told.str()));
+            } else {
+                expect(written, "the file is not the table expected: " + shown(now) + ", wanted " + shown(wanted));
+                expect(told.str().empty(), "a record kept was told: " + shown(told.str()));
+            }
+        } else {
+            // Kept, and nothing told; or not kept, the file as it was, and the player told.
+            const bool toldOnce = told.str().rfind(gbk("新记录未能存入 Score.txt："), 0) == 0 &&
+                                  told.str().find('\n') == told.str().size() - 1;
+            expect((written && told.str().empty()) || (asBefore && (!asked || toldOnce)),
+                   "neither kept nor told: the file holds " + shown(now) + ", told " + shown(told.str()));
+        }
+        const std::optional<Kept> after = kept();
+        if (written && before && after && after->file != before->file) {
+            checkAfterWrite(before, "a game");
+            expect(!exists(leftover()), "a dead game's leftover was not cleared by the next record");
+        }
+        expect(others() == othersBefore, "something beside the records was made, changed or removed");
+    }
+
+    // A game killed at one of its calls, as a power cut or a kill -9 would end it.
+    void killedGame() {
+        const Expected e = expected();
+        const std::int32_t score = below(100) + 1;
+        const int at = below(25) + 1;
+        step("a game scoring " + std::to_string(score) + " is killed at its call #" + std::to_string(at));
+        const auto othersBefore = others();
+        const pid_t child = ::fork();
+        if (child == 0) try {
+            FaultyFileSystem files;
+            files.before = [&files, at](Call, int, const std::string&) {
+                if (files.total() == at) ::raise(SIGKILL);
+            };
+            Leaderboard board(name(), ScoreFileLimits{kNameLimit, 300ms}, files);
+            std::ostringstream ignored;
+            board.showRanking(ignored);
+            YourSide you;
+            you.addScore(score);
+            std::istringstream in("Killed\n");
+            board.recordScore(you, in, ignored, ignored);
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(98);  // nothing unwinds into the test's frames
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        expect((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) || (WIFEXITED(status) && WEXITSTATUS(status) == 0),
+               "the game to be killed failed otherwise: status " + std::to_string(status));
+        Table table = e.table;
+        const bool asked = score > table.scores[4];
+        const std::string wanted = table.with(asked ? std::optional<std::string>("Killed") : std::nullopt, score);
+        const std::optional<std::string> now = exists(target()) ? std::optional<std::string>(readAll(target())) : std::nullopt;
+        // The old file, the new one, or, where there was none, the empty one made to lock.
+        const bool whole = (e.old && now == e.old) || (e.had && !e.readable && now) ||
+                           (!e.whyNot && now == wanted) || (!e.had && (!now || now == std::string()));
+        expect(whole, "a game killed writing left the file half-written: " + shown(now));
+        expect(others() == othersBefore, "a game killed writing left something beside the records");
+    }
+
+    // Several games recording at once, against a file of five distinct scores.
+    void crowd() {
+        if (expected().whyNot) return;
+        const int count = below(3) + 2;
+        std::vector<std::int32_t> scores;
+        std::string table;
+        for (int i = 0; i < 5; ++i) table += "Old" + std::to_string(i) + " " + std::to_string(100 - 20 * i) + "\n";
+        writeTarget(table);
+        std::vector<std::int32_t> all = {100, 80, 60, 40, 20};
+        for (int i = 0; i < count; ++i) {
+            std::int32_t score = 0;
+            do {
+                score = below(120) + 1;
+            } while (std::find(all.begin(), all.end(), score) != all.end());
+            all.push_back(score);
+            scores.push_back(score);
+        }
+        std::string description = "the file holds Old0 100 .. Old4 20; games record at once:";
+        for (int i = 0; i < count; ++i) description += " G" + std::to_string(i) + " " + std::to_string(scores[i]);
+        step(description);
+        const auto othersBefore = others();
+        const std::optional<Kept> before = kept();
+
+        Pipe start;
+        std::vector<std::pair<pid_t, std::unique_ptr<Pipe>>> games;
+        for (int i = 0; i < count; ++i) {
+            games.emplace_back(0, std::make_unique<Pipe>());
+            Pipe& result = *games.back().second;
+            const pid_t child = ::fork();
+            if (child == 0) try {
+                FaultyFileSystem files;
+                std::string broken;
+                watchTheLock(files, broken);
+                Leaderboard board(name(), ScoreFileLimits{kNameLimit, 5s}, files);
+                std::ostringstream ignored;
+                board.showRanking(ignored);
+                char go = 0;
+                (void)::read(start.fds[0], &go, 1);  // all at once
+                YourSide you;
+                you.addScore(scores[static_cast<std::size_t>(i)]);
+                std::istringstream in("G" + std::to_string(i) + "\n");
+                std::ostringstream told;
+                board.recordScore(you, in, ignored, told);
+                (void)writeAll(result.fds[1], broken + "|" + told.str());
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(98);  // nothing unwinds into the test's frames
+            }
+            games.back().first = child;
+            result.closeWrite();
+        }
+        for (int i = 0; i < count; ++i) (void)::write(start.fds[1], "g", 1);
+        std::vector<std::string> reports;
+        for (auto& [child, result] : games) {
+            std::string report;
+            for (std::string more; !(more = result->readAvailable()).empty();) report += more;
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            expect(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a game failed: status " + std::to_string(status));
+            reports.push_back(report);
+        }
+        // The five best of all, as every record, taken in one at a time, keeps them.
+        std::sort(all.begin(), all.end(), std::greater<>());
+        all.resize(5);
+        const std::vector<Record> now = recordsOf(readAll(target()));
+        std::vector<std::int32_t> kept;
+        for (const Record& record : now) kept.push_back(record.score.value_or(-1));
+        expect(kept == all, "games at once lost a record that belongs in the five best: " + shown(readAll(target())));
+        for (int i = 0; i < count; ++i) {
+            const std::string& report = reports[static_cast<std::size_t>(i)];
+            const std::string broken = report.substr(0, report.find('|'));
+            const std::string told = report.substr(report.find('|') + 1);
+            expect(broken.empty(), broken);
+            const bool in = std::find(all.begin(), all.end(), scores[static_cast<std::size_t>(i)]) != all.end();
+            // Not among the five: written and pushed out later, or found outranked, and told.
+            expect(told.empty() || (!in && told == notKept(gbk("其他游戏刚存入了更高的分数"))),
+                   "G" + std::to_string(i) + " was told " + shown(told));
+        }
+        checkAfterWrite(before, "games at once");
+        expect(others() == othersBefore, "games at once touched something beside the records");
+    }
+
+    fs::path root_;
+    std::mt19937 pick_;
+    unsigned seed_;
+    Link link_ = Link::None;
+    std::vector<std::string> steps_;
+    std::string failures_;
+};
+
+TEST(ScoreFileModel, EveryRecordIsKeptOrToldAndNothingElseIsTouched) {
+    std::vector<unsigned> seeds;
+    if (const char* replay = std::getenv("REVERSI_SCORE_MODEL_SEED")) {
+        seeds.push_back(static_cast<unsigned>(std::strtoul(replay, nullptr, 10)));
+    } else {
+        std::random_device random;
+        for (int i = 0; i < kSeeds; ++i) seeds.push_back(random());
+    }
+    for (const unsigned seed : seeds) {
+        std::cout << "seed " << seed << "\n";
+        TempDir dir;
+        ordinary_user::giveAway(dir.path());
+        const std::string report = ordinary_user::run(
+            [&] {
+                ::umask(022);
+                return ModelRun(dir.path(), seed).play();
+            },
+            {kGames});
+        // Root takes back what the run left, whatever its rights.
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path(), fs::directory_options::skip_permission_denied)) {
+            ::chmod(entry.path().c_str(), 0700);
+        }
+        ::chmod(dir.path().c_str(), 0700);
+        EXPECT_TRUE(report.empty()) << report << "replay with REVERSI_SCORE_MODEL_SEED=" << seed;
+    }
+}
+
+}  // namespace
