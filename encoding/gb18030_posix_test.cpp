@@ -1,5 +1,5 @@
-// Characters outside GBK: POSIX converts with GB18030, whose four-byte forms cover all of
-// Unicode (Windows converts with code page 936, which has none; see the Windows test).
+// Names an older game wrote with GB18030 four-byte forms still read on POSIX (Windows, with code
+// page 936, has none; see the Windows test); what is typed becomes GBK alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,15 +9,15 @@
 
 namespace {
 
-TEST(Gb18030, FourByteFormsBothWays) {
+TEST(Gb18030, FourByteFormsAreReadButNeverWritten) {
     Utf8ToGb toGb;
     std::string gb;
     toGb.feed("\xC3\x9F", gb);  // U+00DF
-    EXPECT_EQ(gb, std::string("\x81\x30\x89\x38"));
+    EXPECT_EQ(gb, "?");
 
     GbToUtf8 toUtf8(AmbiguousWidth::Narrow);
     std::string utf8;
-    toUtf8.feed(gb, utf8);
+    toUtf8.feed("\x81\x30\x89\x38", utf8);
     EXPECT_EQ(utf8, "\xC3\x9F ");
 }
 

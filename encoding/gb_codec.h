@@ -1,7 +1,8 @@
 // The platform's converter between the game's bytes and Unicode, one whole, already delimited
 // character at a time, and its idea of which characters a terminal draws two columns wide.
-// POSIX: iconv with GB18030 and glibc's wcwidth. Windows: code page 936 (GBK, so the GB18030
-// four-byte forms have no Unicode there) and the East Asian Wide table.
+// What is typed becomes GBK alone, the same two bytes on every system; what is read may be
+// GB18030 (POSIX: iconv, and glibc's wcwidth; Windows: code page 936, which has no four-byte
+// forms, and the East Asian Wide table).
 #pragma once
 
 #include <memory>
@@ -19,8 +20,8 @@ public:
     // no Unicode form here.
     bool toUtf8(std::string_view gb, std::string& out);
 
-    // Appends the GB bytes of one multi-byte UTF-8 character; false (and `out` unchanged) when
-    // the game's encoding has no form for it.
+    // Appends the two GBK bytes of one multi-byte UTF-8 character; false (and `out` unchanged)
+    // when GBK has no form for it that reads back as the same character.
     bool toGb(std::string_view utf8, std::string& out);
 
     // East Asian Wide or Fullwidth: two columns in every terminal.

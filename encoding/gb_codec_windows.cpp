@@ -42,8 +42,9 @@ bool GbCodec::toGb(std::string_view utf8, std::string& out) {
     const int n = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, units.data(),
                                       static_cast<int>(units.size()), gb, sizeof gb, nullptr,
                                       &usedDefault);
-    if (n <= 0 || usedDefault) return false;
-    out.append(gb, static_cast<std::size_t>(n));
+    // One two-byte character that reads back as the character typed: not the one-byte euro.
+    if (n != 2 || usedDefault || wide(kGbk, std::string_view(gb, 2)) != units) return false;
+    out.append(gb, 2);
     return true;
 }
 

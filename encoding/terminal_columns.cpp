@@ -1,6 +1,7 @@
 #include "encoding/terminal_columns.h"
 
 #include <cassert>
+#include <string>
 
 #include "encoding/controls.h"
 #include "encoding/east_asian_ambiguous.h"
@@ -22,6 +23,14 @@ int TerminalColumns::sequenceLength(std::string_view bytes) const {
 std::size_t TerminalColumns::characterLength(std::string_view rest) const {
     const int length = sequenceLength(rest);
     return length > 0 ? static_cast<std::size_t>(length) : length == 0 ? 1 : rest.size();
+}
+
+bool TerminalColumns::keepable(std::string_view character) {
+    if (character.size() == 1 || sequenceLength(character) != static_cast<int>(character.size())) return true;
+    if (encoding_ == Encoding::Gbk) return character.size() == 2;  // no GB18030 four-byte form
+    if (isC1Control(firstCodePoint(character))) return true;       // read, and shown, as "?"
+    std::string gb;
+    return codec_.toGb(character, gb);
 }
 
 int TerminalColumns::columnAfter(std::string_view text, int column) {

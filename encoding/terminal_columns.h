@@ -26,6 +26,10 @@ public:
     // what is left.
     std::size_t characterLength(std::string_view rest) const;
 
+    // Whether the game can keep the whole character `character` as typed: GBK has a form for it
+    // (the only bytes Score.txt holds), or it is a byte the game reads as "?" and shows so.
+    bool keepable(std::string_view character);
+
     // The column the cursor stands in after `text`, drawn from `column`.
     int columnAfter(std::string_view text, int column);
 

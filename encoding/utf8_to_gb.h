@@ -1,6 +1,6 @@
-// What a UTF-8 terminal types, re-encoded as the game's GB18030 (GBK bytes for every GBK
-// character; on Windows GBK alone); ASCII passes unchanged, a byte that starts no valid UTF-8
-// sequence becomes "?", and so does a whole character the encoding has no form for.
+// What a UTF-8 terminal types, re-encoded as the game's GBK, the same bytes on every system;
+// ASCII passes unchanged, a byte that starts no valid UTF-8 sequence becomes "?", and so does a
+// whole character GBK has no form for (so Score.txt holds GBK alone).
 // Incremental: a character split between two reads is still one character.
 #pragma once
 
@@ -14,7 +14,7 @@ class Utf8ToGb : public Transcoder {
 public:
     Utf8ToGb();
 
-    // Appends the GB18030 of every complete character in `pending + bytes` to `out`; an
+    // Appends the GBK of every complete character in `pending + bytes` to `out`; an
     // incomplete but so far valid last character stays pending.
     void feed(std::string_view bytes, std::string& out) override;
 

@@ -110,6 +110,14 @@ class LineEditing(PtyTest):
                 self.assertEqual(shown, expected, "the screen")
                 self.assertEqual(recorded, expected.encode("gbk"), "what the game read")
 
+    def test_a_character_gbk_lacks_is_refused_as_it_is_typed(self):
+        # ä and an emoji cannot be kept in Score.txt: they never reach the screen, so the name
+        # shown is the name kept; é, which GBK has, is.
+        terminal = self.terminal(env=environment(LANG="C.UTF-8", TERM="xterm"), encoding="utf-8")
+        shown, recorded = self.record(terminal, "xäy😀é".encode())
+        self.assertEqual(shown, "xyé")
+        self.assertEqual(recorded, gbk("xyé"))
+
     def test_a_resize_under_a_wrapped_line_shows_it_again_and_edits_go_on_at_the_new_width(self):
         terminal = self.terminal(cols=30)
         self.menu_after_the_question(terminal)

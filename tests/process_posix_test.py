@@ -248,7 +248,7 @@ class ScoreFileOfAnyKindAndNamesOfAnySize(Workdir):
                 self.assert_near_a_normal_game(peak)
                 os.remove(self.score_file)
 
-    def test_a_huge_file_is_read_as_its_first_mebibyte_and_a_name_as_its_first_64_kib(self):
+    def test_a_huge_file_is_read_in_bounded_memory_and_a_name_as_its_first_64_kib(self):
         with open(self.score_file, "wb") as f:
             f.truncate(300 * MIB)  # sparse: one 300 MiB word of NUL bytes
         rc, out, peak = run_measured([b"3\n4\n\n"], self.dir)
@@ -298,6 +298,17 @@ class NamesOnScreen(Workdir):
                         self.assertFalse([ch for ch in block.decode() if 0x80 <= ord(ch) <= 0x9F])
                 self.assertEqual(self.read_scores(), HOSTILE_FILE.replace(b"Low 0", gbk("张三") + b" 5"))
                 os.remove(self.score_file)
+
+    def test_a_name_is_kept_as_gbk_alone_whatever_the_terminal_typed(self):
+        # ä and an emoji have no GBK form; é has. Score.txt holds GBK that any GBK reader reads,
+        # the same bytes the Windows game keeps.
+        typed = "xäy😀é".encode()
+        rc, _, _ = run(b"1\n\n" + WIPE_OUT_LINE + b"n\n" + typed + b"\n4\n\n", self.dir,
+                       env=environment(LANG="C.UTF-8"))
+        self.assertEqual(rc, 0)
+        scores = self.read_scores()
+        self.assertEqual(scores, b"x?y?" + gbk("é") + b" 5\n" + b"NoName 0\n" * 4)
+        scores.decode("gbk")  # no four-byte GB18030 form in it
 
 
 if __name__ == "__main__":

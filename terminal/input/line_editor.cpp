@@ -144,6 +144,12 @@ void LineEditor::add(std::string_view character, std::string& echo) {
         if (keys_.echo && keys_.bellWhenFull) echo += '\a';
         return;
     }
+    // What the game cannot keep as typed (a character GBK lacks) is refused as it is typed, with
+    // the bell, so that what the line shows is what the game reads and Score.txt keeps.
+    if (!columns_.keepable(character)) {
+        if (keys_.echo) echo += '\a';
+        return;
+    }
     line_ += character;
     lengths_.push_back(static_cast<std::uint8_t>(character.size()));
     std::string shownCharacter;

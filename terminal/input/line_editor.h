@@ -4,7 +4,8 @@
 // character rubbed out by the columns it took, a tab back to the column it started at). Works on
 // the terminal's own bytes (UTF-8 or GBK) one whole character at a time, so an erase takes a
 // whole character; a byte that is no character of the encoding is a character of its own, shown
-// as "?". A line holds at most MAX_LINE bytes before its line end, as the kernel's does.
+// as "?"; a character the game cannot keep (one GBK lacks) is refused with the bell. A line
+// holds at most MAX_LINE bytes before its line end, as the kernel's does.
 // It knows where on the screen each character of the line stands, after its prompt, in a window
 // of known width (encoding/screen_position.h), so a rub-out that goes back over a wrapped row
 // moves up to it itself: no terminal can be relied on to go back up a row at a backspace.

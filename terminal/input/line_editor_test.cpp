@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"GbkTrailBytesAreNotLeadBytes", gbk("乙") + "a" + gbk("乙") + "\x7f\n", gbk("乙") + "a\n",
                  gbk("乙") + "a" + gbk("乙") + "\b \b\b \b\n", "", false, Encoding::Gbk},
         EditCase{"NotGbkShowsAsAQuestionMark", "\x80" "a\xff\n", "\x80" "a\xff\n", "?a?\n", "", false,
-                 Encoding::Gbk}));
+                 Encoding::Gbk},
+        // What GBK lacks cannot be kept: refused as it is typed, with the bell.
+        EditCase{"ACharacterGbkLacksIsRefusedInUtf8", "x\xC3\xA4\xF0\x9F\x98\x80\xE2\x82\xAC" "y\xC3\xA9\n",
+                 "xy\xC3\xA9\n", "x\a\a\ay\xC3\xA9\n", ""},
+        EditCase{"AFourByteFormIsRefusedInGbk", "x\x81\x30\x8A\x31y\n", "xy\n", "x\ay\n", "", false, Encoding::Gbk}));
 
 // What a rub-out takes back, character by character: the columns the character took, from
 // wherever the line began after the prompt.
@@ -100,8 +104,6 @@ TEST(LineEditor, RubsOutTheColumnsEachCharacterTook) {
         {"an ambiguous one, wide", E::Utf8, W::Wide, "", "●", "\b \b\b \b"},
         {"an ambiguous one in GBK, narrow", E::Gbk, W::Narrow, "", gbk("●"), "\b \b"},
         {"an ambiguous one in GBK, wide", E::Gbk, W::Wide, "", gbk("●"), "\b \b\b \b"},
-        {"a narrow letter where ambiguous ones are wide", E::Utf8, W::Wide, menu, "ä", "\b \b"},
-        {"and the others of its kind", E::Utf8, W::Wide, menu, "öñ", "\b \b"},
         {"an ambiguous letter where they are wide", E::Utf8, W::Wide, menu, "é", "\b \b\b \b"},
         {"a control character shown as ^A", E::Utf8, W::Narrow, "", "\x01", "\b \b\b \b"},
         {"a tab at the start of the screen", E::Utf8, W::Narrow, "", "\t", std::string(8, '\b')},
