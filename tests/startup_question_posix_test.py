@@ -173,14 +173,18 @@ class Question(PtyTest):
 
     def test_the_answers_of_a_round_asked_late_are_not_left_for_the_next_reader_either(self):
         # No codeset in the locale: ä's answers come while the game runs, and ●'s round is asked
-        # then; the game is ended before its answers are back, with nothing typed meanwhile.
-        terminal = self.terminal(env=NO_LOCALE, round_trip=0.8)
-        terminal.wait_for(CHOICE)
-        gametext.wait_until(lambda: terminal.requests >= 4, "the second round", terminal.output)
-        terminal.proc.send_signal(signal.SIGTERM)
-        self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
-        terminal.settle()
-        self.assertEqual(left_for_the_next_reader(terminal), b"")
+        # then; the game is ended before its answers are back, with nothing typed meanwhile. At
+        # 1.6 s the second round's answers come more than two seconds after the first round:
+        # their wait runs from their own round.
+        for round_trip in (0.8, 1.6):
+            with self.subTest(round_trip=round_trip):
+                terminal = self.terminal(env=NO_LOCALE, round_trip=round_trip)
+                terminal.wait_for(CHOICE)
+                gametext.wait_until(lambda: terminal.requests >= 4, "the second round", terminal.output)
+                terminal.proc.send_signal(signal.SIGTERM)
+                self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
+                terminal.settle()
+                self.assertEqual(left_for_the_next_reader(terminal), b"")
 
 
 if __name__ == "__main__":

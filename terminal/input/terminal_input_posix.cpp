@@ -189,6 +189,7 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
         // in the encoding just learnt: text in the wrong one may have left the terminal in the
         // middle of a character, which would have taken ● into it.
         reports_.expectReports(next->answers);
+        roundAsked(reports_.owed(), reports_.scanner());
         screen_->echo(next->text);
     }
     if (question_.owed() == 0) screen_->stopTranscript();

@@ -62,7 +62,7 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     askInRounds(
         answer.question, answer.reports,
         [&](std::string_view text) {
-            answersOwed(answer.reports.owed(), answer.reports.scanner());
+            roundAsked(answer.reports.owed(), answer.reports.scanner());
             writeAll(out, text);
         },
         [&](int count) { return awaitAnswers(in, deadline, count, answer); });

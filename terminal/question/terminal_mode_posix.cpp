@@ -174,11 +174,17 @@ void releaseTerminalMode() {
 }
 
 void answersOwed(int count, const ReportScanner& scan) {
-    const int before = owed;
     owed = 0;  // a handler that comes meanwhile takes nothing half-set
     owedScan = scan;
-    if (count > before) clock_gettime(CLOCK_MONOTONIC, &askedAt);  // a round asked for more
     owed = count;
+}
+
+void roundAsked(int count, const ReportScanner& scan) {
+    owed = 0;
+    // The wait runs from the round still owed, the last one asked, not from the first: a far
+    // terminal's answers to a second round come a round trip after it.
+    clock_gettime(CLOCK_MONOTONIC, &askedAt);
+    answersOwed(count, scan);
 }
 
 bool continuedSinceAsked() {

@@ -20,9 +20,12 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode);
 void releaseTerminalMode();
 
 // The start-up question is owed `count` more answers, the first of them perhaps half read
-// (`scan`, where the scan of what was read stands); a count greater than the last one told
-// means a round was asked just now.
+// (`scan`, where the scan of what was read stands).
 void answersOwed(int count, const ReportScanner& scan);
+
+// As answersOwed, for a round of the question being asked now: its answers are waited for,
+// at the end of the game, until two seconds from now.
+void roundAsked(int count, const ReportScanner& scan);
 
 // Whether the game was continued after a stop while the mode was held, since the last call;
 // the input then shows its prompt and open line again.

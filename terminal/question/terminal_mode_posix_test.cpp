@@ -102,7 +102,7 @@ TEST(TerminalMode, TheAnswersOwedAreTakenOffTheTerminalBeforeItIsGivenBack) {
             setpgid(0, 0);
             signal(SIGTERM, SIG_DFL);
             if (!holdTerminalMode(tty.terminal, player, raw)) _exit(3);
-            answersOwed(2, ReportScanner());
+            roundAsked(2, ReportScanner());
             if (bySignal) kill(getpid(), SIGTERM);
             releaseTerminalMode();
             _exit(0);
