@@ -18,7 +18,7 @@ TEST(Gb18030, FourByteFormsAreReadButNeverWritten) {
     GbToUtf8 toUtf8(AmbiguousWidth::Narrow);
     std::string utf8;
     toUtf8.feed("\x81\x30\x89\x38", utf8);
-    EXPECT_EQ(utf8, "\xC3\x9F ");
+    EXPECT_EQ(utf8, "\xC3\x9F");
 }
 
 TEST(Gb18030, C1ControlsAreNotPassedOn) {
@@ -31,7 +31,7 @@ TEST(Gb18030, C1ControlsAreNotPassedOn) {
                             "c\x81\x30\x84\x31"        // U+009F, the last
                             "d\x81\x30\x84\x32"),      // U+00A0, no control
                 utf8);
-    EXPECT_EQ(utf8, "a?b?[2Jc?d\xC2\xA0 ") << "a name would drive the player's terminal";
+    EXPECT_EQ(utf8, "a?b?[2Jc?d\xC2\xA0") << "a name would drive the player's terminal";
 }
 
 }  // namespace

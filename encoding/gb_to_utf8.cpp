@@ -16,24 +16,26 @@ GbToUtf8::GbToUtf8(AmbiguousWidth ambiguous) : ambiguous_(ambiguous) {}
 void GbToUtf8::feed(std::string_view bytes, std::string& out) {
     pending_.append(bytes);
     decode(false, out);
+    padding_.flush(out);  // handed on: nothing after it on its line is known yet
 }
 
-void GbToUtf8::finish(std::string& out) { decode(true, out); }
+void GbToUtf8::finish(std::string& out) {
+    decode(true, out);
+    padding_.flush(out);
+}
 
 void GbToUtf8::decode(bool atEnd, std::string& out) {
     const std::size_t used = walkCharacters(
         pending_, atEnd, gbSequenceLength,
         [&](std::string_view gb) { return emitCharacter(gb, out); },
-        [&](char) {
-            out += kReplacement;
-            out += ' ';
-        });
+        [&](char) { padding_.add(kReplacement, narrow() ? " " : "", false, out); });
     pending_.erase(0, used);
 }
 
 bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
-    if (gb.size() == 1) {  // ASCII passes unchanged
-        out += gb;
+    if (gb.size() == 1) {  // ASCII passes unchanged; a line end or an escape ends the line
+        if (gb[0] == '\n' || gb[0] == '\r' || gb[0] == '\x1b') padding_.flush(out);
+        padding_.add(gb, {}, false, out);
         return true;
     }
     std::string utf8;
@@ -42,12 +44,10 @@ bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
     // The game never writes a C1 control, but a name from Score.txt can hold one as a
     // four-byte GB18030 sequence; a UTF-8 terminal would obey it (CSI, OSC and the like).
     if (isC1Control(codePoint)) {
-        out += '?';
+        padding_.add("?", {}, false, out);
         return true;
     }
-    out += utf8;
-    if (ambiguous_ == AmbiguousWidth::Narrow) {
-        out += paddingAfter(codePoint, codec_.isWide(codePoint), kStroke);
-    }
+    const std::string_view padding = narrow() ? paddingAfter(codePoint, codec_.isWide(codePoint), kStroke) : "";
+    padding_.add(utf8, padding, isBoxDrawing(codePoint), out);
     return true;
 }

@@ -33,18 +33,25 @@ INSTANTIATE_TEST_SUITE_P(
     Characters, GbToUtf8Padding,
     ::testing::Values(
         PadCase{"Ascii", "Your (x): 12\n\x1b[H", "Your (x): 12\n\x1b[H"},
-        PadCase{"Discs", gbk("●○"), "● ○ "},
-        PadCase{"EmptySquareIsWide", gbk("　"), "　"},
-        PadCase{"StrokesThatContinueRight", gbk("─┌┬├┼└┴"), "──┌─┬─├─┼─└─┴─"},
-        PadCase{"RightEdgesAndBars", gbk("┐┤┘│"), "┐ ┤ ┘ │ "},
-        PadCase{"CornerLabelAndNumbers", gbk("□⒈⒏"), "□ ⒈ ⒏ "},
+        // Padded only where a board's stroke follows on the line: every square keeps its two
+        // columns, and nothing else gets a blank inside it.
+        PadCase{"DiscsInABoardRow", gbk("│●│○│"), "│ ● │ ○ │"},
+        PadCase{"DiscsInText", gbk("(●)○\n"), "(●)○\n"},
+        PadCase{"ANameOnTheRanking", gbk("1.xéY 5\n"), "1.xéY 5\n"},
+        PadCase{"TheCountsBesideTheBoard", gbk("│⒋│      Your (●): 2\n"), "│ ⒋ │      Your (●): 2\n"},
+        PadCase{"ALineEndEndsTheRow", gbk("●\n│"), "●\n│"},
+        PadCase{"EmptySquareIsWide", gbk("　│"), "　│"},
+        PadCase{"StrokesThatContinueRight", gbk("─┌┬├┼└┴"), "──┌─┬─├─┼─└─┴"},
+        PadCase{"RightEdgesAndBars", gbk("┐┤┘│"), "┐ ┤ ┘ │"},
+        PadCase{"CornerLabelAndNumbers", gbk("│□│⒈│⒏│"), "│ □ │ ⒈ │ ⒏ │"},
         PadCase{"ChineseIsWide", gbk("黑白棋人机对战"), "黑白棋人机对战"},
         PadCase{"FullWidthPunctuationIsWide", gbk("！：（）"), "！：（）"},
-        PadCase{"TopBorder", gbk("　┌─┬─┐"), "　┌───┬───┐ "},
-        PadCase{"InvalidSingleBytes", std::string("a\x80" "b\xFF" "c"), "a\xEF\xBF\xBD b\xEF\xBF\xBD c"},
-        PadCase{"BadTrailByteIsDecodedAgain", std::string("\x81 x"), "\xEF\xBF\xBD  x"},
-        PadCase{"LeadByteAtTheEnd", std::string("x\xA1"), "x\xEF\xBF\xBD "},
-        PadCase{"BrokenFourByteSequence", std::string("\x81\x30\x20"), "\xEF\xBF\xBD 0 "}));
+        PadCase{"TopBorder", gbk("　┌─┬─┐"), "　┌───┬───┐"},
+        PadCase{"InvalidSingleBytes", std::string("a\x80" "b\xFF" "c"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c"},
+        PadCase{"InvalidBytesInABoardRow", std::string("\x80") + gbk("│"), "\xEF\xBF\xBD \xE2\x94\x82"},
+        PadCase{"BadTrailByteIsDecodedAgain", std::string("\x81 x"), "\xEF\xBF\xBD x"},
+        PadCase{"LeadByteAtTheEnd", std::string("x\xA1"), "x\xEF\xBF\xBD"},
+        PadCase{"BrokenFourByteSequence", std::string("\x81\x30\x20"), "\xEF\xBF\xBD" "0 "}));
 
 TEST(GbToUtf8, AWideAmbiguousTerminalGetsNoPadding) {
     GbToUtf8 transcoder(AmbiguousWidth::Wide);
@@ -53,16 +60,30 @@ TEST(GbToUtf8, AWideAmbiguousTerminalGetsNoPadding) {
     EXPECT_EQ(out, "　┌─┬─┐│●○□⒈黑 ok");
 }
 
+// A split never changes a character, wherever it falls; nor the padding, where there is none to
+// give (a terminal that draws ambiguous characters wide, a line without the board's strokes).
+// (The game writes each board line whole in one piece.)
 TEST(GbToUtf8, SplitAtEveryByteGivesTheSameText) {
-    const std::string gb = gbk("　　│⒋│●○　┼─ 新记录！") + std::string("\x81\x30\x89\x38" "end");
-    const std::string whole = toUtf8(gb);
-    for (std::size_t cut = 0; cut <= gb.size(); ++cut) {
-        GbToUtf8 transcoder(AmbiguousWidth::Narrow);
-        std::string out;
-        transcoder.feed(gb.substr(0, cut), out);
-        transcoder.feed(gb.substr(cut), out);
-        transcoder.finish(out);
-        EXPECT_EQ(out, whole) << "cut at " << cut;
+    const struct {
+        AmbiguousWidth ambiguous;
+        std::string gb;
+    } cases[] = {
+        {AmbiguousWidth::Wide, gbk("　　│⒋│●○　┼─ 新记录！") + std::string("\x81\x30\x89\x38" "end")},
+        {AmbiguousWidth::Narrow, gbk("新记录！● é ") + std::string("\x81\x30\x89\x38" "end")},
+    };
+    for (const auto& c : cases) {
+        GbToUtf8 all(c.ambiguous);
+        std::string whole;
+        all.feed(c.gb, whole);
+        all.finish(whole);
+        for (std::size_t cut = 0; cut <= c.gb.size(); ++cut) {
+            GbToUtf8 transcoder(c.ambiguous);
+            std::string out;
+            transcoder.feed(c.gb.substr(0, cut), out);
+            transcoder.feed(c.gb.substr(cut), out);
+            transcoder.finish(out);
+            EXPECT_EQ(out, whole) << "cut at " << cut;
+        }
     }
 }
 
@@ -72,7 +93,7 @@ TEST(GbToUtf8, ALeadByteWaitsForItsTrail) {
     transcoder.feed("ok\xA1", out);
     EXPECT_EQ(out, "ok");
     transcoder.feed("\xF1", out);
-    EXPECT_EQ(out, "ok● ");
+    EXPECT_EQ(out, "ok●");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(GbkCodePage, FourByteFormsAreReplaced) {
     std::string utf8;
     toUtf8.feed(std::string("a\x81\x30\x83\x37" "b"), utf8);  // U+009B in GB18030
     toUtf8.finish(utf8);
-    EXPECT_EQ(utf8, "a\xEF\xBF\xBD 0\xEF\xBF\xBD 7b");
+    EXPECT_EQ(utf8, "a\xEF\xBF\xBD" "0\xEF\xBF\xBD" "7b");
 }
 
 }  // namespace

@@ -12,22 +12,29 @@ constexpr std::string_view kStroke = "\xA9\xA4";  // ─
 void PaddedGb::feed(std::string_view bytes, std::string& out) {
     pending_.append(bytes);
     walk(false, out);
+    padding_.flush(out);  // handed on: nothing after it on its line is known yet
 }
 
-void PaddedGb::finish(std::string& out) { walk(true, out); }
+void PaddedGb::finish(std::string& out) {
+    walk(true, out);
+    padding_.flush(out);
+}
 
 void PaddedGb::walk(bool atEnd, std::string& out) {
     const std::size_t used = walkCharacters(
         pending_, atEnd, gbSequenceLength,
         [&](std::string_view gb) {
-            out += gb;
             std::string utf8;
             if (gb.size() > 1 && codec_.toUtf8(gb, utf8)) {
                 const char32_t codePoint = firstCodePoint(utf8);
-                out += paddingAfter(codePoint, codec_.isWide(codePoint), kStroke);
+                padding_.add(gb, paddingAfter(codePoint, codec_.isWide(codePoint), kStroke), isBoxDrawing(codePoint), out);
+                return true;
             }
+            // A line end or an escape ends the line.
+            if (gb[0] == '\n' || gb[0] == '\r' || gb[0] == '\x1b') padding_.flush(out);
+            padding_.add(gb, {}, false, out);
             return true;
         },
-        [&](char byte) { out += byte; });
+        [&](char byte) { padding_.add(std::string_view(&byte, 1), {}, false, out); });
     pending_.erase(0, used);
 }

@@ -13,8 +13,10 @@ TEST(PaddedGb, PadsWhatIsNotWideInGbkAndPassesEveryByte) {
         std::string padded;
     } const cases[] = {
         {"Your (x): 12\n\x1b[H", "Your (x): 12\n\x1b[H"},
-        {gbk("●○□⒈"), gbk("● ○ □ ⒈ ")},
-        {gbk("　┌─┬─┐"), gbk("　┌───┬───┐ ")},
+        {gbk("●○□⒈"), gbk("●○□⒈")},  // nothing after them has to line up
+        {gbk("│●│○│□│⒈│"), gbk("│ ● │ ○ │ □ │ ⒈ │")},
+        {gbk("x") + gbk("é") + "Y 5\n", gbk("xéY 5\n")},
+        {gbk("　┌─┬─┐"), gbk("　┌───┬───┐")},
         {gbk("黑白棋！　"), gbk("黑白棋！　")},
         {std::string("a\x80" "b\xFF" "c\x81 "), std::string("a\x80" "b\xFF" "c\x81 ")},
     };
@@ -33,11 +35,11 @@ TEST(PaddedGb, ACharacterCutBetweenTwoFeedsIsPaddedOnce) {
     std::string out;
     padder.feed(disc.substr(0, 1), out);
     EXPECT_EQ(out, "");
-    padder.feed(disc.substr(1), out);
-    EXPECT_EQ(out, disc + " ");
+    padder.feed(disc.substr(1) + gbk("│"), out);
+    EXPECT_EQ(out, disc + " " + gbk("│"));
     padder.feed("\xA1", out);
     padder.finish(out);
-    EXPECT_EQ(out, disc + " \xA1");
+    EXPECT_EQ(out, disc + " " + gbk("│") + "\xA1");
 }
 
 }  // namespace

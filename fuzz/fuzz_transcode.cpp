@@ -1,8 +1,9 @@
 // The console transcoders, the GBK padder and the line editor on arbitrary bytes, fed in
 // arbitrary pieces, never read or write out of bounds; the padder gives the same whatever the
-// pieces; the editor's echo cannot drive the terminal; and valid GB18030 text (but C1 controls,
-// which are shown as "?") survives GB18030 -> UTF-8 -> GB18030 unchanged once the padding
-// columns are taken off again.
+// pieces, as long as they end at line ends (each line is padded as a whole); the editor's echo
+// cannot drive the terminal (its only escape sequences are its own moves); and valid GBK text
+// (each character one that reads back as itself) survives GBK -> UTF-8 -> GBK unchanged once the
+// padding columns are taken off again.
 #include <iconv.h>
 #include <locale.h>
 #include <wchar.h>
@@ -35,25 +36,35 @@ std::string inPieces(const std::string& bytes, const std::uint8_t* cuts, std::si
     return out;
 }
 
-// Valid GB18030 for the code points the input names, three bytes each; unencodable ones are
-// left out.
-std::string validGb18030(const std::uint8_t* data, std::size_t size) {
-    static iconv_t toGb = iconv_open("GB18030", "UTF-32LE");
+// Valid GBK for the code points the input names, two bytes each (code points with no GBK form,
+// or one that reads back as another, are left out), and ASCII.
+std::string validGbk(const std::uint8_t* data, std::size_t size) {
+    static iconv_t toGb = iconv_open("GBK", "UTF-32LE");
+    static iconv_t back = iconv_open("UTF-32LE", "GB18030");
+    const auto convert = [](iconv_t cd, const char* from, std::size_t length, char* to, std::size_t room) {
+        char* inPtr = const_cast<char*>(from);
+        char* outPtr = to;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &length, &outPtr, &room) == static_cast<std::size_t>(-1)) return std::size_t{0};
+        return static_cast<std::size_t>(outPtr - to);
+    };
     std::string gb;
-    for (std::size_t i = 0; i + 3 <= size; i += 3) {
-        std::uint32_t cp = (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)) % 0x110000;
-        if (data[i] & 1) cp %= 0x10000;  // keep the two-byte forms common
+    for (std::size_t i = 0; i + 2 <= size; i += 2) {
+        const std::uint32_t cp = data[i] | (data[i + 1] << 8);
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
         if (cp >= 0x80 && cp <= 0x9F) continue;  // C1 controls are shown as "?", by design
-        char in[4] = {static_cast<char>(cp), static_cast<char>(cp >> 8), static_cast<char>(cp >> 16), 0};
+        const char in[4] = {static_cast<char>(cp), static_cast<char>(cp >> 8), 0, 0};
         char out[16];
-        char* inPtr = in;
-        std::size_t inLeft = 4;
-        char* outPtr = out;
-        std::size_t outLeft = sizeof out;
-        iconv(toGb, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(toGb, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) continue;
-        gb.append(out, static_cast<std::size_t>(outPtr - out));
+        const std::size_t n = convert(toGb, in, 4, out, sizeof out);
+        if (cp < 0x80) {
+            if (n == 1) gb += out[0];
+            continue;
+        }
+        char again[8];
+        if (n != 2 || convert(back, out, 2, again, sizeof again) != 4 || std::string(again, 4) != std::string(in, 4)) {
+            continue;
+        }
+        gb.append(out, 2);
     }
     return gb;
 }
@@ -89,20 +100,47 @@ void appendUtf8(char32_t cp, std::string& out) {
     }
 }
 
-// Takes the padding column off every non-ASCII character a terminal draws one column wide;
-// it must be there, and be a blank or a stroke.
+// Takes the padding column off every non-ASCII character a terminal draws one column wide where
+// a box-drawing character follows it on its line (which a line end, a carriage return or an
+// escape ends); it must be there, and be a blank or a stroke.
 std::string withoutPadding(const std::string& utf8) {
     static const locale_t widths = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     const locale_t previous = uselocale(widths);
     const std::vector<char32_t> points = codePoints(utf8);
+    // A line end, a carriage return or an escape ends the line.
+    const auto endsTheLine = [&](std::size_t k) { return points[k] == U'\n' || points[k] == U'\r' || points[k] == 0x1B; };
+    const auto boxFollows = [&](std::size_t from) {
+        for (std::size_t k = from; k < points.size() && !endsTheLine(k); ++k) {
+            if (points[k] >= 0x2500 && points[k] <= 0x257F) return true;
+        }
+        return false;
+    };
     std::string out;
     for (std::size_t i = 0; i < points.size(); ++i) {
         appendUtf8(points[i], out);
         if (points[i] < 0x80 || wcwidth(static_cast<wchar_t>(points[i])) == 2) continue;
-        if (i + 1 >= points.size() || (points[i + 1] != U' ' && points[i + 1] != U'\u2500')) std::abort();
+        // Nothing after it on its line lines up (its padding, where it has one, comes first).
+        if (i + 1 >= points.size() || endsTheLine(i + 1) || !boxFollows(i + 2)) continue;
+        if (points[i + 1] != U' ' && points[i + 1] != U'\u2500') std::abort();
         ++i;
     }
     uselocale(previous);
+    return out;
+}
+
+// Feeds `bytes` to a new padder in pieces that end at line ends, which `cuts` pick.
+std::string inLinePieces(const std::string& bytes, const std::uint8_t* cuts, std::size_t cutCount) {
+    PaddedGb padder;
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && cutCount > 0 && cuts[i % cutCount] % 2 == 0) {
+            padder.feed(std::string_view(bytes).substr(start, i + 1 - start), out);
+            start = i + 1;
+        }
+    }
+    padder.feed(std::string_view(bytes).substr(start), out);
+    padder.finish(out);
     return out;
 }
 
@@ -118,7 +156,14 @@ void edit(Encoding encoding, const std::string& typed) {
         if (fed == LineEditor::Fed::Finished && editor.takeLine().size() > LineEditor::MAX_LINE + 1) std::abort();
     }
     echo += editor.shown();
-    if (echo.find('\x1b') != std::string::npos) std::abort();
+    // Its own moves only: up or down by rows, to a column, erasing below.
+    for (std::size_t at = echo.find('\x1b'); at != std::string::npos; at = echo.find('\x1b', at + 1)) {
+        std::size_t end = at + 1;
+        if (end >= echo.size() || echo[end] != '[') std::abort();
+        for (++end; end < echo.size() && echo[end] >= '0' && echo[end] <= '9'; ++end) {
+        }
+        if (end >= echo.size() || std::string_view("ABGJ").find(echo[end]) == std::string_view::npos) std::abort();
+    }
     if (encoding != Encoding::Utf8) return;
     for (std::size_t at = echo.find('\xC2'); at != std::string::npos; at = echo.find('\xC2', at + 1)) {
         const unsigned char next = at + 1 < echo.size() ? static_cast<unsigned char>(echo[at + 1]) : 0;
@@ -132,11 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     inPieces<GbToUtf8>(bytes, data, size, AmbiguousWidth::Narrow);
     inPieces<Utf8ToGb>(bytes, data, size);
-    if (inPieces<PaddedGb>(bytes, data, size) != inPieces<PaddedGb>(bytes, data, 0)) std::abort();
+    inPieces<PaddedGb>(bytes, data, size);
+    if (inLinePieces(bytes, data, size) != inLinePieces(bytes, data, 0)) std::abort();
     for (const Encoding encoding : {Encoding::Utf8, Encoding::Gbk}) edit(encoding, bytes);
 
-    const std::string gb = validGb18030(data, size);
-    const std::string utf8 = inPieces<GbToUtf8>(gb, data, size, AmbiguousWidth::Narrow);
+    const std::string gb = validGbk(data, size);
+    // Whole: a line split between pieces is padded as far as each piece knows.
+    const std::string utf8 = inPieces<GbToUtf8>(gb, data, 0, AmbiguousWidth::Narrow);
     if (inPieces<Utf8ToGb>(withoutPadding(utf8), data + size / 2, size - size / 2) != gb) std::abort();
     return 0;
 }

@@ -53,6 +53,7 @@ Terminal::Terminal() {
         screen = std::make_shared<TerminalScreen>(STDOUT_FILENO, decision);
         input = std::make_unique<PlainInput>(STDIN_FILENO, decision.encoding);
     }
+    if (isatty(STDOUT_FILENO)) screen->toATerminal();
     // Standard error on the same terminal takes part in its screen; anywhere else it speaks as
     // the locale says.
     if (errorOnTheSameTerminal()) {

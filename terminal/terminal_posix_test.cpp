@@ -52,7 +52,9 @@ TEST(Terminal, WhatTheGameWroteGoesOutBeforeItWaitsToRead) {
 
 // Standard error on the terminal of standard output is spoken to as the start-up question
 // decided: here a terminal that turned out to decode UTF-8 (the locale names no codeset) gets
-// the game's line in UTF-8, not in the GBK a locale without a codeset would give.
+// the game's line in UTF-8, not in the GBK a locale without a codeset would give. The game's
+// screen is its own: the line is shown again on the player's once the game gives it back, for
+// the player to read after the game.
 TEST(Terminal, StandardErrorOnTheSameTerminalSpeaksAsTheQuestionDecided) {
     Pty tty(80);
     const pid_t child = fork();
@@ -75,8 +77,9 @@ TEST(Terminal, StandardErrorOnTheSameTerminalSpeaksAsTheQuestionDecided) {
         tty.readUntil("\x1b[K");
         ASSERT_EQ(write(tty.master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
     }
-    const std::string shown = tty.readUntil("!");
-    EXPECT_NE(shown.find("\xE2\x97\x8F !"), std::string::npos) << shown;
+    const std::string shown = tty.readUntil("\x1b[?1049l\xE2\x97\x8F!");
+    EXPECT_NE(shown.find("\xE2\x97\x8F!"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\xE2\x97\x8F!\r\n\x1b[?1049l\xE2\x97\x8F!\r\n"), std::string::npos) << shown;
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -153,8 +153,8 @@ class LineEditing(PtyTest):
         terminal.type(b"\n")
         terminal.wait_for("AI set")
 
-    def test_a_stop_at_an_ordinary_prompt_keeps_the_line_and_shows_it_again(self):
-        terminal = self.terminal(job_control=True)
+    def test_a_stop_gives_the_players_screen_back_and_the_continue_draws_the_games_again_whole(self):
+        terminal = self.terminal(job_control=True, before="$ reversi")
         self.menu_after_the_question(terminal)
         terminal.type(b"x\n")  # the later menu: an ordinary prompt, long after the question
         terminal.wait_for("1.开始游戏")
@@ -162,16 +162,23 @@ class LineEditing(PtyTest):
         terminal.settle()
         terminal.type(terminal.mode_before[6][termios.VSUSP])  # Ctrl-Z; the shell says fg
         # The shell got its terminal back in the player's mode, with nothing left waiting in
-        # it, and the game, continued, shows its prompt and the line again, edited by it still.
-        text = terminal.wait_for("$ fg\r\n\r" + CHOICE + "2\x1b[K")
+        # it, and its own screen; the game, continued, takes its screen again and draws all of
+        # it, the line as it stands, edited by it still.
+        text = terminal.wait_for("$ fg\r\n\x1b[?1049h")
         self.assertNotIn("!mode", text)
         self.assertNotIn("!pending", text)
+        self.assertEqual(terminal.player_lines()[4:7], ["$ reversi", "[1]+  Stopped", "$ fg"])
+        terminal.settle()
+        self.assertTrue(terminal.on_own_screen())
+        self.assertEqual(terminal.lines()[0], " " * 18 + "黑白棋  v1.1")
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
         self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
         terminal.type(ERASE + b"3\n")
         terminal.wait_on_screen(RANKING)
         self.assertNotIn(STARTS_A_GAME, terminal.text())
         self.assertIn(CHOICE + "3", terminal.lines())
         self.quit(terminal)
+        self.assertFalse(terminal.on_own_screen())
 
     def test_lines_typed_during_the_question_are_edited_and_shown_where_they_are_read(self):
         # "2", the erase character, "3" and Enter, typed before the answer: the ranking, and no
@@ -182,12 +189,15 @@ class LineEditing(PtyTest):
         self.assertIn(CHOICE + "3", terminal.lines())
         self.quit(terminal)
 
-    def test_a_line_typed_before_the_game_started_is_not_shown_again(self):
-        # The terminal showed it as it was typed, as with any program; it is read all the same.
+    def test_a_line_typed_before_the_game_started_shows_on_its_screen_where_it_is_read(self):
+        # The terminal showed it on the player's screen as it was typed, as with any program;
+        # the game's own screen shows it where the game reads it.
         terminal = self.terminal(type_before_start=b"3\n")
         text = terminal.wait_for(RANKING)
         self.assertTrue(text.startswith("3\r\n"), text[:20])
-        self.assertNotIn(CHOICE + "3", text)
+        self.assertEqual(terminal.player_lines()[4], "3")
+        terminal.wait_on_screen(RANKING)
+        self.assertIn(CHOICE + "3", terminal.lines())
         self.quit(terminal)
 
     def test_each_line_typed_ahead_shows_at_the_read_that_takes_it(self):
@@ -212,19 +222,21 @@ class LineEditing(PtyTest):
         self.quit(terminal)
 
     def test_bad_input_stays_harmless(self):
-        # Bytes that are no UTF-8, control characters, an escape sequence, the window resized
-        # halfway, a line longer than a line may be: each shows as what the game reads.
+        # Bytes that are no UTF-8, control characters, a key the game does not take (an escape
+        # sequence: refused), the window resized halfway, a line longer than a line may be: each
+        # shows as what the game reads.
         terminal = self.terminal()
         self.menu_after_the_question(terminal)
         terminal.type(b"\xff\x01\x1b[A")
         fcntl.ioctl(terminal.master, termios.TIOCSWINSZ, bytes([30, 0, 90, 0, 0, 0, 0, 0]))
         terminal.settle()
-        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "?^A^[[A")
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "?^A")
         terminal.type(b"x" * 5000 + b"\n")
         terminal.wait_for("1.开始游戏")
         terminal.settle()
-        # The five above and as many x as fit in a line, each a choice that shows the menu again.
-        self.assertEqual(terminal.text().count("x"), 4095 - 5)
+        # The two bytes above and as many x as fit in a line, each a choice that shows the menu
+        # again.
+        self.assertEqual(terminal.text().count("x"), 4095 - 2)
         self.assertEqual(terminal.text().count("1.开始游戏"), 4095)
         self.quit(terminal)
 

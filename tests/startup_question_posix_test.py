@@ -49,19 +49,22 @@ class Question(PtyTest):
             kwargs = dict(env=env, encoding=encoding, ambiguous=ambiguous, **kwargs)
         return super().terminal(**kwargs)
 
-    def assert_menu(self, terminal, row):
-        """The title stands on `row` after what was there, and the menu below it, readable."""
+    def assert_menu(self, terminal):
+        """The title stands at the top of the game's own screen, and the menu below it,
+        readable; the player's screen, behind it, as it was."""
         lines = terminal.lines()
-        self.assertEqual(lines[row], "$ " + TITLE)
-        self.assertEqual(lines[row + 2:row + 8], ["1.人机对战", "2.玩家对战", "3.排行榜", "4.退出", "", CHOICE])
+        self.assertEqual(lines[0], TITLE)
+        self.assertEqual(lines[2:8], ["1.人机对战", "2.玩家对战", "3.排行榜", "4.退出", "", CHOICE])
+        self.assertTrue(terminal.on_own_screen())
+        self.assertEqual(terminal.player_lines()[4], "$")
 
     def test_each_kind_of_terminal_gets_a_board_that_lines_up(self):
         for name in TERMINALS:
             with self.subTest(name):
                 terminal = self.terminal(name, before="$ ")
                 terminal.wait_on_screen(CHOICE)
-                # The question took away only what it wrote: the line goes on with the title.
-                self.assert_menu(terminal, 4)
+                # The question took away only what it wrote, on a screen of the game's own.
+                self.assert_menu(terminal)
                 terminal.type(b"1\n")
                 terminal.wait_on_screen(STARTS_A_GAME)
                 terminal.type(b"\n")
@@ -77,8 +80,8 @@ class Question(PtyTest):
 
     def test_answers_count_however_late_they_come(self):
         # At every distance the menu comes within the half second, and ends up in the terminal's
-        # encoding with no answer shown: where a late answer changed how it should look, it is
-        # drawn again from where the game began, on a screen that has scrolled since.
+        # encoding with no answer shown: where a late answer changed how it should look, the
+        # screen is drawn again whole; the player's stays as it was.
         for round_trip in (0, 0.3, 0.6, 1.2):
             for name in ("UTF-8 wide", "GBK narrow", "no locale, UTF-8 narrow", "no locale, GBK narrow"):
                 with self.subTest(name, round_trip=round_trip):
@@ -89,11 +92,12 @@ class Question(PtyTest):
                     terminal.type(b"3\n")
                     terminal.settle()
                     lines = terminal.lines()
-                    self.assertIn("$ " + TITLE, lines)
-                    row = lines.index("$ " + TITLE)
+                    self.assertEqual(terminal.player_lines()[20], "$")
+                    self.assertIn(TITLE, lines)
+                    row = lines.index(TITLE)
                     self.assertEqual(lines[row + 2:row + 9],
                                      ["1.人机对战", "2.玩家对战", "3.排行榜", "4.退出", "", CHOICE + "3", "-" * 27])
-                    self.assertEqual(lines[-1], CHOICE)
+                    self.assertEqual([line for line in lines if line][-1], CHOICE)
                     assert_no_answer_shown(self, lines)
                     terminal.type(b"1\n\n")
                     terminal.wait_on_screen("Your set")
@@ -116,7 +120,7 @@ class Question(PtyTest):
     def test_a_terminal_that_is_not_utf8_gets_gbk_bytes_as_before(self):
         terminal = self.terminal(encoding="latin-1", env=environment(TERM="xterm"))
         terminal.wait_for(gbk(CHOICE).decode("latin-1"))
-        self.assertEqual(terminal.lines()[4], (" " * 18 + gbk("黑白棋").decode("latin-1") + "  v1.1"))
+        self.assertEqual(terminal.lines()[0], (" " * 18 + gbk("黑白棋").decode("latin-1") + "  v1.1"))
         self.quit(terminal)
 
     def test_a_terminal_that_never_answers(self):

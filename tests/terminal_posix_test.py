@@ -63,8 +63,8 @@ class RealTerminal(unittest.TestCase):
                 frame = line.lstrip("　")
                 self.assertEqual(set(frame) - JUNCTIONS, {"─"}, "line %d is broken: %s" % (number, line))
                 self.assertEqual(placed[-1][0], bars[-1], "line %d ends at the last bar" % number)
-        self.assertIn("Your (● ): ", board[9])
-        self.assertIn("AI (○ ): ", board[11])
+        self.assertIn("Your (●): ", board[9])
+        self.assertIn("AI (○): ", board[11])
 
     def test_a_whole_session_from_the_menu_to_four(self):
         menu = self.tmux.wait_for("您的选择：")
@@ -77,8 +77,9 @@ class RealTerminal(unittest.TestCase):
         screen = self.tmux.wait_for("Your set (行与列)")
         board, below = self.board_lines(screen)
         self.assert_lined_up(board)
-        # Every one-column character carries its padding, in the frame and in the count label.
-        self.assertEqual(board[9], "　　　　│ ⒋ │ 　│ 　│ 　│ ○ │ ● │ 　│ 　│ 　│ ⒋ │       Your (● ): 2")
+        # Every one-column character of the frame carries its padding, up to its last bar; the
+        # count beside it none.
+        self.assertEqual(board[9], "　　　　│ ⒋ │ 　│ 　│ 　│ ○ │ ● │ 　│ 　│ 　│ ⒋ │      Your (●): 2")
         self.assertEqual(board[0], "　　　　┌───┬───┬───┬───┬───┬───┬───┬───┬───┬───┐")  # the pane drops trailing blanks
         self.assertTrue(below[0].startswith("　　　　Your set (行与列)"))
 

@@ -9,6 +9,14 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Longer than any key a terminal sends: what is still no whole sequence then is dropped.
+constexpr std::size_t kLongestEscape = 32;
+
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 }  // namespace
 
 LineEditor::LineEditor(const EditingKeys& keys, Encoding encoding, AmbiguousWidth ambiguous)
@@ -21,9 +29,16 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
         take(byte, echo);
         return Fed::Editing;
     }
+    // A byte that ends a sequence without belonging to it is a key of its own.
+    if (!escape_.empty() && continueEscape(byte, echo)) return Fed::Editing;
     const bool lineEnd = byte == '\n' || key == keys_.endOfLine || key == keys_.endOfLine2;
     const bool special = lineEnd || key == keys_.literalNext || key == keys_.erase || key == keys_.wordErase ||
                          key == keys_.kill || key == keys_.reprint || key == keys_.endOfFile;
+    if (byte == '\x1b' && !special) {
+        resolve(true, echo);
+        escape_ = "\x1b";
+        return Fed::Editing;
+    }
     if (!special) {
         take(byte, echo);
         return Fed::Editing;
@@ -33,67 +48,141 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
     if (key == keys_.literalNext) {
         literalNext_ = true;
     } else if (key == keys_.erase) {
-        erase(echo);
-    } else if (key == keys_.wordErase) {
-        while (!line_.empty() && isBlank(line_.back())) erase(echo);
-        while (!line_.empty() && !isBlank(line_.back())) erase(echo);
-    } else if (key == keys_.kill) {
-        while (!line_.empty()) erase(echo);
+        eraseBefore(echo);
+    } else if (key == keys_.wordErase || key == keys_.kill) {
+        // Back to the start of the word before the cursor (its blanks too), or of the line.
+        std::size_t from = cursor_;
+        const auto blankAt = [&](std::size_t i) {
+            return lengths_[i] == 1 && isBlank(line_[offsetOf(i)]);
+        };
+        if (key == keys_.kill) {
+            from = 0;
+        } else {
+            while (from > 0 && blankAt(from - 1)) --from;
+            while (from > 0 && !blankAt(from - 1)) --from;
+        }
+        if (cursor_ == lengths_.size()) {
+            while (cursor_ > from) eraseBefore(echo);  // each rubbed out as the terminal does
+        } else if (from < cursor_) {
+            remove(from, cursor_, echo);
+        }
     } else if (key == keys_.reprint) {
-        // As the kernel does: the key, then the line again on a line of its own.
+        // As the kernel does: the key (after the line), then the line again on a line of its own.
         if (keys_.echo) {
+            moveToEnd(echo);
             show(std::string_view(&byte, 1), echo);
             echo += '\n';
-            echo += shown();
         }
         startAfter("");
+        echo += redraw();
     } else if (key == keys_.endOfFile) {
         if (line_.empty()) return Fed::Ended;
-        return finishLine({});
-    } else {  // a line end: it always fits
+        return finishLine({}, echo);
+    } else {  // a line end: it always fits, and ends the line wherever the cursor stands
+        if (keys_.echo) moveToEnd(echo);
         if (byte == '\n' && (keys_.echo || keys_.echoNewline)) {
             echo += '\n';
         } else if (keys_.echo) {
             show(std::string_view(&byte, 1), echo);
         }
-        return finishLine(std::string_view(&byte, 1));
+        return finishLine(std::string_view(&byte, 1), echo);
     }
     return Fed::Editing;
 }
 
-LineEditor::Fed LineEditor::finishLine(std::string_view end) {
+bool LineEditor::continueEscape(char byte, std::string& echo) {
+    if (escape_.size() == 1) {
+        if (byte == '[' || byte == 'O') {
+            escape_ += byte;
+            return true;
+        }
+        // ESC alone, then a key of its own; or ESC with a key (Alt and the key): one key.
+        escape_.clear();
+        refuse(echo);
+        return !isControl(byte);
+    }
+    const auto b = static_cast<unsigned char>(byte);
+    if (isControl(byte)) {  // a sequence cut short: what came of it is refused
+        escape_.clear();
+        refuse(echo);
+        return false;
+    }
+    escape_ += byte;
+    if (b >= 0x40 && b <= 0x7E) {  // its final byte
+        const std::string sequence = escape_.substr(1);
+        escape_.clear();
+        escapeKey(sequence, echo);
+    } else if (escape_.size() > kLongestEscape) {
+        escape_.clear();
+        refuse(echo);
+    }
+    return true;
+}
+
+void LineEditor::escapeKey(std::string_view sequence, std::string& echo) {
+    const std::size_t count = lengths_.size();
+    if (sequence == "[D" || sequence == "OD") {
+        if (cursor_ > 0) moveCursor(cursor_ - 1, echo);
+    } else if (sequence == "[C" || sequence == "OC") {
+        if (cursor_ < count) moveCursor(cursor_ + 1, echo);
+    } else if (sequence == "[H" || sequence == "OH" || sequence == "[1~" || sequence == "[7~") {
+        moveCursor(0, echo);
+    } else if (sequence == "[F" || sequence == "OF" || sequence == "[4~" || sequence == "[8~") {
+        moveCursor(count, echo);
+    } else if (sequence == "[3~") {
+        if (cursor_ < count) remove(cursor_, cursor_ + 1, echo);
+    } else {
+        refuse(echo);  // any other key: never text
+    }
+}
+
+void LineEditor::refuse(std::string& echo) {
+    if (keys_.echo) echo += '\a';
+}
+
+LineEditor::Fed LineEditor::finishLine(std::string_view end, std::string&) {
     finished_ = std::move(line_);
     finished_ += end;
     line_.clear();
     lengths_.clear();
     ends_.clear();
+    cursor_ = 0;
     return Fed::Finished;
 }
 
 void LineEditor::startAfter(std::string_view prompt) {
     prompt_ = prompt;
     layOut();
+    at_ = start_;
+    wrapPending_ = width_ > 0 && start_.col >= width_;
 }
 
-bool LineEditor::setWidth(int columns) {
-    if (columns == width_) return false;
-    const bool wrapped = end().row > 0;
+void LineEditor::setWidth(int columns) {
     width_ = columns;
     layOut();
-    return wrapped || end().row > 0;
 }
 
 void LineEditor::layOut() {
-    belowEnd_ = false;
     start_ = positionAfter(prompt_, ScreenPosition{}, width_, columns_);
     ends_.clear();
     std::string_view line = line_;
     for (const std::uint8_t length : lengths_) {
         std::string shownCharacter;
         show(line.substr(0, length), shownCharacter);
-        ends_.push_back(positionAfter(shownCharacter, end(), width_, columns_));
+        ends_.push_back(positionAfter(shownCharacter, ends_.empty() ? start_ : ends_.back(), width_, columns_));
         line.remove_prefix(length);
     }
+}
+
+ScreenPosition LineEditor::cellOf(ScreenPosition position) const {
+    if (width_ > 0 && position.col >= width_) return ScreenPosition{position.row + 1, 0};
+    return position;
+}
+
+std::size_t LineEditor::offsetOf(std::size_t count) const {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < count; ++i) offset += lengths_[i];
+    return offset;
 }
 
 std::string LineEditor::takeLine() {
@@ -109,6 +198,8 @@ void LineEditor::finish(std::string& out) {
     lengths_.clear();
     ends_.clear();
     pending_.clear();
+    escape_.clear();
+    cursor_ = 0;
     literalNext_ = false;
 }
 
@@ -119,6 +210,7 @@ void LineEditor::speak(Encoding encoding, AmbiguousWidth ambiguous) {
     lengths_.clear();
     ends_.clear();
     pending_.clear();
+    cursor_ = 0;
     std::string ignored;  // the bytes are on the screen already
     for (const char byte : bytes) take(byte, ignored);
 }
@@ -134,12 +226,12 @@ void LineEditor::resolve(bool force, std::string& echo) {
         if (length < 0 && !force) return;
         // Not a character: its first byte stands alone, and what follows is looked at again.
         const std::size_t taken = length > 0 ? static_cast<std::size_t>(length) : 1;
-        add(std::string_view(pending_).substr(0, taken), echo);
+        insert(std::string_view(pending_).substr(0, taken), echo);
         pending_.erase(0, taken);
     }
 }
 
-void LineEditor::add(std::string_view character, std::string& echo) {
+void LineEditor::insert(std::string_view character, std::string& echo) {
     if (line_.size() + character.size() > MAX_LINE) {
         if (keys_.echo && keys_.bellWhenFull) echo += '\a';
         return;
@@ -147,16 +239,138 @@ void LineEditor::add(std::string_view character, std::string& echo) {
     // What the game cannot keep as typed (a character GBK lacks) is refused as it is typed, with
     // the bell, so that what the line shows is what the game reads and Score.txt keeps.
     if (!columns_.keepable(character)) {
-        if (keys_.echo) echo += '\a';
+        refuse(echo);
         return;
     }
-    line_ += character;
-    lengths_.push_back(static_cast<std::uint8_t>(character.size()));
-    std::string shownCharacter;
-    show(character, shownCharacter);
-    ends_.push_back(positionAfter(shownCharacter, end(), width_, columns_));
-    belowEnd_ = false;
-    if (keys_.echo) echo += shownCharacter;
+    const bool atEnd = cursor_ == lengths_.size();
+    line_.insert(offsetOf(cursor_), character);
+    lengths_.insert(lengths_.begin() + static_cast<std::ptrdiff_t>(cursor_), static_cast<std::uint8_t>(character.size()));
+    if (atEnd) {
+        // Drawn where the cursor stands, as the terminal would.
+        std::string shownCharacter;
+        show(character, shownCharacter);
+        ends_.push_back(positionAfter(shownCharacter, after(cursor_), width_, columns_));
+        ++cursor_;
+        at_ = end();
+        wrapPending_ = width_ > 0 && at_.col >= width_;
+        if (keys_.echo) echo += shownCharacter;
+        return;
+    }
+    // Within the line: it and the rest drawn again from where it goes, the cursor after it.
+    layOut();
+    if (!keys_.echo) {
+        ++cursor_;
+        return;
+    }
+    moveTo(cellOf(after(cursor_)), echo);
+    drawFrom(cursor_, echo);
+    ++cursor_;
+    moveTo(cellOf(after(cursor_)), echo);
+}
+
+void LineEditor::remove(std::size_t from, std::size_t to, std::string& echo) {
+    assert(from <= to && to <= lengths_.size());
+    const std::size_t begin = offsetOf(from);
+    line_.erase(begin, offsetOf(to) - begin);
+    lengths_.erase(lengths_.begin() + static_cast<std::ptrdiff_t>(from), lengths_.begin() + static_cast<std::ptrdiff_t>(to));
+    cursor_ = from;
+    layOut();
+    if (!keys_.echo) return;
+    // From where the first of them began: the rest drawn again there, and what stood after it
+    // away; the cursor back where they were.
+    moveTo(cellOf(after(from)), echo);
+    drawFrom(from, echo);
+    if (cursor_ < lengths_.size()) moveTo(cellOf(after(cursor_)), echo);
+}
+
+void LineEditor::eraseBefore(std::string& echo) {
+    assert(lengths_.size() == ends_.size());
+    if (cursor_ == 0) return;
+    const std::size_t count = lengths_.size();
+    if (cursor_ < count) {
+        remove(cursor_ - 1, cursor_, echo);
+        return;
+    }
+    // At the line's end, as the terminal rubs a character out: back over the columns it took,
+    // blanking them (a tab wrote nothing), where it began on the cursor's row and the cursor is
+    // no full row's pending wrap; otherwise by rows and to its column.
+    const std::size_t length = lengths_.back();
+    const bool tab = line_.compare(line_.size() - length, length, "\t") == 0;
+    const ScreenPosition to = cellOf(after(count - 1));
+    const bool sameRow = !wrapPending_ && to.row == at_.row && to.col <= at_.col;
+    const bool visual = keys_.echo && keys_.visualErase;
+    if (visual && !sameRow) {
+        remove(count - 1, count, echo);
+        return;
+    }
+    if (visual) {
+        for (int i = at_.col - to.col; i > 0; --i) echo += tab ? "\b" : "\b \b";
+        at_ = to;
+    } else if (keys_.echo) {
+        show(std::string(1, static_cast<char>(keys_.erase)), echo);  // the key itself, as without ECHOE
+    }
+    line_.resize(line_.size() - length);
+    lengths_.pop_back();
+    ends_.pop_back();
+    cursor_ = lengths_.size();
+}
+
+void LineEditor::moveCursor(std::size_t to, std::string& echo) {
+    if (to == cursor_) return;
+    cursor_ = to;
+    if (!keys_.echo) return;
+    if (to == lengths_.size()) {
+        moveToEnd(echo);
+    } else {
+        moveTo(cellOf(after(to)), echo);
+    }
+}
+
+void LineEditor::drawFrom(std::size_t from, std::string& echo) {
+    echo += "\x1b[J";
+    std::string_view rest = std::string_view(line_).substr(offsetOf(from));
+    echo += echoOfCharacters(rest);
+    at_ = end();
+    wrapPending_ = width_ > 0 && at_.col >= width_;
+}
+
+void LineEditor::moveTo(ScreenPosition cell, std::string& echo) {
+    if (cell.row < at_.row) echo += "\x1b[" + std::to_string(at_.row - cell.row) + "A";
+    if (cell.row > at_.row) echo += "\x1b[" + std::to_string(cell.row - at_.row) + "B";
+    // The column by number: a full row's pending wrap leaves the cursor where terminals
+    // disagree, and a move from there by columns would go astray.
+    if (wrapPending_ || cell.row != at_.row || cell.col != at_.col) {
+        echo += cell.col == 0 ? std::string("\r") : "\x1b[" + std::to_string(cell.col + 1) + "G";
+    }
+    at_ = cell;
+    wrapPending_ = false;
+}
+
+void LineEditor::moveToEnd(std::string& echo) {
+    const ScreenPosition lineEnd = end();
+    const bool full = width_ > 0 && lineEnd.col >= width_;
+    if (full && wrapPending_ && at_.row == lineEnd.row) return;  // there already
+    if (full && !lengths_.empty()) {
+        // The last character drawn again leaves the cursor as drawing the line did, its wrap
+        // pending: a line end then goes to the next row, not one further.
+        const std::size_t last = lengths_.size() - 1;
+        moveTo(cellOf(after(last)), echo);
+        echo += echoOfCharacters(std::string_view(line_).substr(offsetOf(last)));
+        at_ = lineEnd;
+        wrapPending_ = true;
+        return;
+    }
+    if (!(at_ == cellOf(lineEnd)) || wrapPending_) moveTo(cellOf(lineEnd), echo);
+}
+
+std::string LineEditor::redraw() {
+    std::string echo;
+    if (!keys_.echo) return echo;
+    echo = echoOfCharacters(line_);
+    at_ = end();
+    wrapPending_ = width_ > 0 && at_.col >= width_;
+    if (cursor_ < lengths_.size()) moveTo(cellOf(after(cursor_)), echo);
+    return echo;
 }
 
 std::string LineEditor::shown() const {
@@ -200,41 +414,4 @@ void LineEditor::show(std::string_view character, std::string& echo) const {
     const bool whole = columns_.sequenceLength(character) == static_cast<int>(character.size());
     const bool c1 = whole && columns_.encoding() == Encoding::Utf8 && isC1Control(firstCodePoint(character));
     echo += whole && !c1 ? character : std::string_view("?");
-}
-
-void LineEditor::erase(std::string& echo) {
-    assert(lengths_.size() == ends_.size());
-    if (line_.empty()) return;
-    const std::size_t length = lengths_.back();
-    const bool tab = line_.compare(line_.size() - length, length, "\t") == 0;
-    const ScreenPosition from = end();
-    line_.resize(line_.size() - length);
-    lengths_.pop_back();
-    ends_.pop_back();
-    if (!keys_.echo) return;
-    if (!keys_.visualErase) {
-        show(std::string(1, static_cast<char>(keys_.erase)), echo);
-        return;
-    }
-    // Where the terminal has its cursor: after the character, or, where that fills its row, in
-    // the last column, the wrap pending; or where an earlier rub-out left it. It goes back to
-    // where the rest of the line ends, or, where that fills its row, to the start of the next
-    // one, where the next character would go.
-    const bool full = width_ > 0 && from.col >= width_ && !belowEnd_;
-    ScreenPosition cursor = from;
-    if (full) cursor.col = width_ - 1;
-    if (belowEnd_) cursor = ScreenPosition{from.row + 1, 0};
-    const ScreenPosition after = end();
-    belowEnd_ = width_ > 0 && after.col >= width_;
-    const ScreenPosition to = belowEnd_ ? ScreenPosition{after.row + 1, 0} : after;
-    if (!full && to.row == cursor.row) {
-        // On the same row: back over the columns it took, blanking them; a tab wrote nothing.
-        for (int i = cursor.col - to.col; i > 0; --i) echo += tab ? "\b" : "\b \b";
-        return;
-    }
-    // Up to the row it began on and across, and away with the rest.
-    echo += '\r';
-    if (cursor.row > to.row) echo += "\x1b[" + std::to_string(cursor.row - to.row) + "A";
-    if (to.col > 0) echo += "\x1b[" + std::to_string(to.col) + "C";
-    echo += "\x1b[J";
 }

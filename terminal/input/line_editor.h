@@ -1,14 +1,18 @@
-// The line editing a terminal does in canonical mode, done by the game itself while it holds
-// the terminal in a mode of its own: the terminal's own erase, word-erase, kill, reprint,
-// end-of-file and literal-next characters, and its echo (a control character as ^X, an erased
-// character rubbed out by the columns it took, a tab back to the column it started at). Works on
-// the terminal's own bytes (UTF-8 or GBK) one whole character at a time, so an erase takes a
-// whole character; a byte that is no character of the encoding is a character of its own, shown
-// as "?"; a character the game cannot keep (one GBK lacks) is refused with the bell. A line
-// holds at most MAX_LINE bytes before its line end, as the kernel's does.
+// The line editing a terminal does in canonical mode, and a shell's cursor keys, done by the
+// game itself while it holds the terminal in a mode of its own: the terminal's own erase,
+// word-erase, kill, reprint, end-of-file and literal-next characters, and its echo (a control
+// character as ^X, an erased character rubbed out by the columns it took, a tab back to the
+// column it started at); Left, Right, Home, End and Delete as a shell's line editor takes them,
+// anywhere in the line; any other escape sequence is one key, refused with the bell, never
+// text. Works on the terminal's own bytes (UTF-8 or GBK) one whole character at a time, so an
+// erase takes a whole character; a byte that is no character of the encoding is a character of
+// its own, shown as "?"; a character the game cannot keep (one GBK lacks) is refused with the
+// bell. A line holds at most MAX_LINE bytes before its line end, as the kernel's does.
 // It knows where on the screen each character of the line stands, after its prompt, in a window
-// of known width (encoding/screen_position.h), so a rub-out that goes back over a wrapped row
-// moves up to it itself: no terminal can be relied on to go back up a row at a backspace.
+// of known width (encoding/screen_position.h), and where the terminal's cursor is: every move it
+// echoes goes up or down by rows and to an absolute column, never back from a full row's pending
+// wrap, where terminals disagree (mlterm puts the cursor on a wide character's first column
+// there, xterm on its second).
 #pragma once
 
 #include <cstddef>
@@ -64,21 +68,26 @@ public:
     // would hand it over.
     void finish(std::string& out);
 
-    // The line is shown after `prompt` (the terminal's bytes), which begins a row: where a
-    // character stands depends on what stands before it (a tab's width, a wrap).
+    // `prompt` (the terminal's bytes), which begins a row, has just been drawn, and nothing
+    // after it: where a character stands depends on what stands before it (a tab's width, a
+    // wrap). The line is drawn after it with redraw().
     void startAfter(std::string_view prompt);
 
-    // The window is `columns` wide (0, as at first: unknown, and nothing is taken to wrap).
-    // Returns whether the prompt and the line take more than one row at the old width or the new:
-    // the terminal may then have moved them about (some reflow their rows at a resize), and the
-    // line must be shown anew.
-    bool setWidth(int columns);
+    // The window is `columns` wide (0, as at first: unknown, and nothing is taken to wrap). What
+    // stood on the screen may have moved: the line is drawn again after its prompt
+    // (startAfter, redraw).
+    void setWidth(int columns);
 
     // The terminal turned out to speak `encoding` and draw ambiguous characters `ambiguous`
-    // wide: the line is taken apart into characters again, and shown so from now on.
+    // wide: the line is taken apart into characters again, the cursor at its end, and is to be
+    // drawn again (startAfter, redraw).
     void speak(Encoding encoding, AmbiguousWidth ambiguous);
 
-    // The echo of the line as it stands: how the terminal would show it.
+    // The line drawn in full after its prompt, from where startAfter left the cursor, and the
+    // cursor put back where it stands in the line.
+    std::string redraw();
+
+    // How the terminal shows the line as it stands, from its start (the cursor aside).
     std::string shown() const;
 
     // How the terminal would show `line`, a line this editor finished (with its line end, if it
@@ -87,17 +96,38 @@ public:
 
 private:
     // Hands the line over, followed by `end` (its line end, or nothing).
-    Fed finishLine(std::string_view end);
+    Fed finishLine(std::string_view end, std::string& echo);
+    // A byte of an escape sequence begun before it; false when it ends the sequence without
+    // belonging to it (it is then taken as a key of its own).
+    bool continueEscape(char byte, std::string& echo);
+    void escapeKey(std::string_view sequence, std::string& echo);
     // A byte of text: kept until it completes a character, or shows that it cannot.
     void take(char byte, std::string& echo);
     // Whole characters at the front of pending_ go into the line; with `force`, all of it.
     void resolve(bool force, std::string& echo);
-    void add(std::string_view character, std::string& echo);
-    void erase(std::string& echo);
-    // Where the cursor stands after the prompt and the line.
-    ScreenPosition end() const { return ends_.empty() ? start_ : ends_.back(); }
+    void insert(std::string_view character, std::string& echo);
+    // Takes out the characters [from, to) of the line and shows the line so.
+    void remove(std::size_t from, std::size_t to, std::string& echo);
+    void eraseBefore(std::string& echo);
+    void moveCursor(std::size_t to, std::string& echo);
+    void refuse(std::string& echo);
+
     // Where each character stands, from the prompt on, at the window's width.
     void layOut();
+    // Where the cursor stands after the prompt and the first `count` characters.
+    ScreenPosition after(std::size_t count) const { return count == 0 ? start_ : ends_[count - 1]; }
+    ScreenPosition end() const { return after(lengths_.size()); }
+    // The cell the next character goes in from `position`: the next row's first, where
+    // `position` is a full row's pending wrap.
+    ScreenPosition cellOf(ScreenPosition position) const;
+    std::size_t offsetOf(std::size_t count) const;
+    // The echo of the characters from the `from`th on, drawn from where the cursor stands now,
+    // which is where they begin: the terminal's cursor then stands after them.
+    void drawFrom(std::size_t from, std::string& echo);
+    // Moves the terminal's cursor to `cell`: by rows, then to an absolute column.
+    void moveTo(ScreenPosition cell, std::string& echo);
+    // Moves to the line's end, as drawing it would leave the cursor (a full row's wrap pending).
+    void moveToEnd(std::string& echo);
     void show(std::string_view character, std::string& echo) const;
     // The characters of `bytes` as this encoding splits them, each shown.
     std::string echoOfCharacters(std::string_view bytes) const;
@@ -107,14 +137,16 @@ private:
     std::string line_;
     std::vector<std::uint8_t> lengths_;  // of the line's characters, in order
     std::vector<ScreenPosition> ends_;   // where the cursor stood after each of them
+    std::size_t cursor_ = 0;             // characters before the cursor
     std::string pending_;                // the start of a character still to be completed
+    std::string escape_;                 // an escape sequence begun
     std::string finished_;
     bool literalNext_ = false;
     std::string prompt_;
     ScreenPosition start_;  // after the prompt
     int width_ = 0;
-    // A rub-out left the cursor at the start of the row below the line's end, which fills its
-    // row: where the next character goes, and not where the terminal had its cursor after
-    // drawing that end (in the last column, the wrap pending).
-    bool belowEnd_ = false;
+    // Where the terminal's cursor is: a cell, or, with the wrap pending, the row a drawn
+    // character filled exactly.
+    ScreenPosition at_;
+    bool wrapPending_ = false;
 };

@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EndOfFileAtTheStartEndsTheInput", "\x04" "x\n", "", "", "", true},
         EditCase{"EndOfFileAfterTextHandsTheLineOver", "ab\x04", "ab", "ab", ""},
         EditCase{"LiteralNextTakesTheEraseAsText", "a\x16\x7f\n", "a\x7f\n", "a^?\n", ""},
-        EditCase{"AnEscapeShowsAsTwoCharactersAndCannotDriveTheTerminal", "\x1b[2J\n", "\x1b[2J\n",
-                 "^[[2J\n", ""},
+        EditCase{"AnEscapeSequenceIsOneKeyRefusedAndCannotDriveTheTerminal", "\x1b[2J\n", "\n", "\a\n", ""},
         EditCase{"NotUtf8ShowsAsWhatTheGameReads", "a\xff\xc3z\n", "a\xff\xc3z\n", "a??z\n", ""},
         EditCase{"AC1ControlCannotDriveAUtf8Terminal", "\xc2\x9b" "2J\n", "\xc2\x9b" "2J\n", "?2J\n", ""},
         EditCase{"ACharacterCutByAKeyIsBytesEachAlone", "\xe5\xbc\x7f" "1\n", "\xe5" "1\n", "??\b \b1\n", ""},
@@ -140,7 +139,7 @@ TEST(LineEditor, RubsOutAcrossTheRowsTheLineWrappedOnto) {
     using W = AmbiguousWidth;
     const std::string menu = "您的选择：";
     const std::string gbkMenu = gbk(menu);
-    const std::string up = "\r\x1b[1A";
+    const std::string up = "\x1b[1A\x1b[30G\x1b[J";  // to the last column of the row above
     struct Case {
         const char* name;
         Encoding encoding;
@@ -151,25 +150,24 @@ TEST(LineEditor, RubsOutAcrossTheRowsTheLineWrappedOnto) {
         int erases;
     } const cases[] = {
         {"the first character of the second row", E::Utf8, W::Narrow, menu, std::string(21, 'a'), "\b \b", 1},
-        {"on to the last of the first row", E::Utf8, W::Narrow, menu, std::string(21, 'a'),
-         "\b \b" + up + "\x1b[29C\x1b[J", 2},
+        {"on to the last of the first row", E::Utf8, W::Narrow, menu, std::string(21, 'a'), "\b \b" + up, 2},
+        // From a full row's pending wrap only by number: terminals disagree where it stands.
         {"the last of a row filled exactly", E::Utf8, W::Narrow, menu, std::string(20, 'a'),
-         "\r\x1b[29C\x1b[J" "\b \b", 2},
+         "\x1b[30G\x1b[J" "\b \b", 2},
         {"a wide character that skipped the last column", E::Utf8, W::Narrow, menu, std::string(19, 'a') + "张",
-         up + "\x1b[29C\x1b[J" "\b \b", 2},
+         up + "\b \b", 2},
         {"a wide one after a row filled exactly", E::Utf8, W::Narrow, menu, std::string(20, 'a') + "张",
-         "\b \b\b \b" + up + "\x1b[29C\x1b[J", 2},
-        {"in GBK", E::Gbk, W::Narrow, gbkMenu, std::string(19, 'a') + gbk("张三"),
-         "\b \b\b \b" + up + "\x1b[29C\x1b[J", 2},
+         "\b \b\b \b" + up, 2},
+        {"in GBK", E::Gbk, W::Narrow, gbkMenu, std::string(19, 'a') + gbk("张三"), "\b \b\b \b" + up, 2},
         {"an ambiguous one drawn wide that skipped the last column", E::Utf8, W::Wide, menu,
-         std::string(19, 'a') + "●", up + "\x1b[29C\x1b[J", 1},
-        {"in GBK, drawn wide", E::Gbk, W::Wide, gbkMenu, std::string(19, 'a') + gbk("●"),
-         up + "\x1b[29C\x1b[J", 1},
+         std::string(19, 'a') + "●", up, 1},
+        {"in GBK, drawn wide", E::Gbk, W::Wide, gbkMenu, std::string(19, 'a') + gbk("●"), up, 1},
         {"an ambiguous one drawn narrow fits the last column", E::Utf8, W::Narrow, menu,
-         std::string(19, 'a') + "●b", "\b \b" + up + "\x1b[29C\x1b[J", 2},
-        {"the third row filled exactly", E::Utf8, W::Narrow, menu, std::string(80, 'a'), "\r\x1b[29C\x1b[J", 1},
-        {"and once more below it", E::Utf8, W::Narrow, menu, std::string(81, 'a'),
-         "\b \b" + up + "\x1b[29C\x1b[J" "\b \b", 3},
+         std::string(19, 'a') + "●b", "\b \b" + up, 2},
+        {"a wide one that fills the last two columns", E::Utf8, W::Narrow, menu, std::string(18, 'a') + "张",
+         "\x1b[29G\x1b[J" "\b \b", 2},
+        {"the third row filled exactly", E::Utf8, W::Narrow, menu, std::string(80, 'a'), "\x1b[30G\x1b[J", 1},
+        {"and once more below it", E::Utf8, W::Narrow, menu, std::string(81, 'a'), "\b \b" + up + "\b \b", 3},
         {"a tab that began a row", E::Utf8, W::Narrow, menu, std::string(20, 'a') + "x\t",
          std::string(7, '\b') + "\b \b", 2},
     };
@@ -184,23 +182,48 @@ TEST(LineEditor, RubsOutAcrossTheRowsTheLineWrappedOnto) {
     }
 }
 
-// The window's width changed under a line: where the prompt and the line took more than one
-// row, at either width, the line must be shown anew; rub-outs from then on count the new width.
-TEST(LineEditor, AResizeUnderAWrappedLineAsksForItToBeShownAgain) {
+// The window's width changed under a line: drawn again after its prompt, the line's rub-outs
+// count the new width from then on.
+TEST(LineEditor, AfterAResizeTheLineIsDrawnAgainAndRubOutsCountTheNewWidth) {
     LineEditor editor(EditingKeys{}, Encoding::Utf8, AmbiguousWidth::Narrow);
     editor.setWidth(80);
     editor.startAfter("您的选择：");
     feedAll(editor, std::string(25, 'a'));
-    EXPECT_FALSE(editor.setWidth(100)) << "one row at both widths";
-    EXPECT_TRUE(editor.setWidth(30)) << "two rows now";
-    EXPECT_TRUE(editor.setWidth(80)) << "two rows before";
-    EXPECT_FALSE(editor.setWidth(80));
     editor.setWidth(30);
+    editor.startAfter("您的选择：");
+    EXPECT_EQ(editor.redraw(), std::string(25, 'a'));
     std::string echo;
     feedAll(editor, std::string(25, 'a'));  // 10 + 50 columns: the second row filled exactly
     editor.feed('\x7f', echo);
-    EXPECT_EQ(echo, "\r\x1b[29C\x1b[J");
+    EXPECT_EQ(echo, "\x1b[30G\x1b[J");
 }
+
+// The cursor keys, as a shell's line editor takes them, in a window of unknown width (no row
+// wraps): each edit draws the rest of the line again from where it changed, and puts the
+// cursor back; any other escape sequence is one key, refused, never text.
+const std::string kLeft = "\x1b[D";
+const std::string kRight = "\x1b[C";
+const std::string kHome = "\x1b[H";
+const std::string kEnd = "\x1b[F";
+const std::string kDelete = "\x1b[3~";
+
+INSTANTIATE_TEST_SUITE_P(
+    CursorKeys, LineEditing,
+    ::testing::Values(
+        EditCase{"LeftThenTypeInserts", "ab" + kLeft + kLeft + "X\n", "Xab\n",
+                 "ab\x1b[2G\r\x1b[JXab\x1b[2G\x1b[4G\n", ""},
+        EditCase{"HomeAndDelete", "abc" + kHome + kDelete + "\n", "bc\n", "abc\r\x1b[Jbc\r\x1b[3G\n", ""},
+        EditCase{"EraseWithinTheLine", "abc" + kLeft + "\x7f\n", "ac\n", "abc\x1b[3G\x1b[2G\x1b[Jc\x1b[2G\x1b[3G\n", ""},
+        EditCase{"RightAndEndAtTheEndDoNothing", "ab" + kRight + kEnd + "c\n", "abc\n", "abc\n", ""},
+        EditCase{"ApplicationModeKeys", "ab\x1bOD\x1bOH\x1bOFc\n", "abc\n", "ab\x1b[2G\r\x1b[3Gc\n", ""},
+        EditCase{"OtherKeysAreRefused", "a\x1b[A\x1b[1;5Cb\x1b[15~\n", "ab\n", "a\a\ab\a\n", ""},
+        EditCase{"AltAndAKeyIsOneKeyRefused", "a\x1bxb\n", "ab\n", "a\ab\n", ""},
+        EditCase{"EscapeAloneThenEnter", "a\x1b\n", "a\n", "a\a\n", ""},
+        EditCase{"LiteralNextTakesTheEscapeAsText", "\x16\x1b[D\n", "\x1b[D\n", "^[[D\n", ""},
+        EditCase{"KillTakesWhatStandsBeforeTheCursor", "ab cd" + kLeft + kLeft + "\x15\n", "cd\n",
+                 "ab cd\x1b[5G\x1b[4G\r\x1b[Jcd\r\x1b[3G\n", ""},
+        EditCase{"WordEraseBeforeTheCursor", "ab cd" + kLeft + "\x17\n", "ab d\n",
+                 "ab cd\x1b[5G\x1b[4G\x1b[Jd\x1b[4G\x1b[5G\n", ""}));
 
 TEST(LineEditor, ShowsTheLineAsItStandsAndFollowsTheKeysOfTheMode) {
     EditingKeys keys;

@@ -45,20 +45,18 @@ TerminalInput::TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, Sta
       screen_(std::move(screen)),
       question_(std::move(answer.question)),
       reports_(std::move(answer.reports)),
-      typed_(std::move(answer.typed)),
-      preEchoed_(answer.echoed) {
+      typed_(std::move(answer.typed)) {
     const Decision decision = question_.decision();
     if (answer.held && (answer.player.c_lflag & ICANON) != 0) {
         editor_ = std::make_unique<LineEditor>(keysOf(answer.player), decision.encoding, decision.width);
+        // A full-screen program, on the screen the question began (terminal_mode_posix.h).
+        screen_->fullScreen();
     } else {
         // The player's terminal did no line editing of its own: the bytes are the input, and
         // the answers still owed are taken out of it as they come.
         answersOwed(0, ReportScanner());
         releaseTerminalMode();
-        preEchoed_ = 0;
     }
-    if (const std::optional<int> column = question_.startColumn()) screen_->startedAt(*column);
-    if (question_.owed() > 0) screen_->keepTranscript();
 }
 
 TerminalInput::~TerminalInput() { stopEditing(); }
@@ -87,7 +85,7 @@ bool TerminalInput::readAsItComes(std::string& out) {
 }
 
 bool TerminalInput::readEdited(std::string& out) {
-    if (continuedSinceAsked()) showAgain();  // stopped since the last read
+    if (screenDisturbedSinceAsked()) redrawScreen();  // stopped or resized since the last read
     if (!lineShown_) {
         editor_->setWidth(windowWidth(in_));
         editor_->startAfter(screen_->line());
@@ -97,13 +95,6 @@ bool TerminalInput::readEdited(std::string& out) {
         while (edited_ < typed_.size()) {
             std::string echo;
             const LineEditor::Fed fed = editor_->feed(typed_[edited_++], echo);
-            const bool seen = preEchoed_ > 0;  // the terminal showed this byte as it was typed
-            if (seen) {
-                --preEchoed_;
-                echo.clear();
-                // What is left open of it is shown after the prompt, as the rest will be.
-                if (preEchoed_ == 0 && fed == LineEditor::Fed::Editing) echo = editor_->shown();
-            }
             screen_->echo(echo);
             if (fed == LineEditor::Fed::Ended) {
                 ended_ = true;
@@ -112,7 +103,7 @@ bool TerminalInput::readEdited(std::string& out) {
             }
             if (fed == LineEditor::Fed::Finished) {
                 const std::string line = editor_->takeLine();
-                if (!seen) screen_->lineTyped(editor_->echoOf(line));
+                screen_->lineTyped(editor_->echoOf(line));
                 out += line;
                 lineShown_ = false;
                 if (edited_ == typed_.size()) {
@@ -132,7 +123,6 @@ bool TerminalInput::readEdited(std::string& out) {
             return false;
         }
         receive(true);
-        followTheWidth();  // the window may have changed while the game waited
     }
 }
 
@@ -140,15 +130,15 @@ void TerminalInput::receive(bool wait) {
     // The echo so far is all there is to show before the wait.
     if (wait) screen_->send();
     while (!hungUp_ && (wait || typed_.size() - edited_ < HELD)) {
-        // The terminal, and whether the game was continued: a continue that came at any time
-        // since the last look ends the wait at once.
-        pollfd ready[2] = {{in_, POLLIN, 0}, {continueSignal(), POLLIN, 0}};
+        // The terminal, and whether the screen was disturbed (a continue, a resize): one that
+        // came at any time since the last look ends the wait at once.
+        pollfd ready[2] = {{in_, POLLIN, 0}, {screenDisturbance(), POLLIN, 0}};
         const int polled = ::poll(ready, ready[1].fd >= 0 ? 2 : 1, wait ? -1 : 0);
         if (polled < 0 && errno == EINTR) continue;
         if (polled <= 0) return;
-        if (ready[1].revents != 0 && continuedSinceAsked()) {
-            // A stop took the line off the terminal's screen, as far as the player can tell.
-            if (editor_) showAgain();
+        if (ready[1].revents != 0 && screenDisturbedSinceAsked()) {
+            // The player's screen stood there, or the window changed: the game's, again, whole.
+            if (editor_) redrawScreen();
             if (wait) return;
         }
         if (ready[0].revents == 0) continue;
@@ -175,14 +165,10 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
     for (const CursorPosition& answer : answers) {
         if (std::optional<Question> round = question_.take(answer)) next = std::move(round);
     }
-    if (const std::optional<int> column = question_.startColumn()) screen_->startedAt(*column);
     const Decision decision = question_.decision();
     if (decision != screen_->decision()) {
-        const bool lineOnScreen = editor_ && lineShown_ && preEchoed_ == 0;
-        const std::string shownBefore = lineOnScreen ? editor_->shown() : std::string();
         if (editor_) editor_->speak(decision.encoding, decision.width);
-        screen_->speakAs(decision, shownBefore, lineOnScreen ? editor_->shown() : std::string());
-        if (editor_) editor_->startAfter(screen_->line());
+        if (screen_->speakAs(decision) && editor_) redrawScreen();
     }
     if (next) {
         // The round left, asked where the cursor stands now, after the screen was drawn again
@@ -192,18 +178,14 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
         roundAsked(reports_.owed(), reports_.scanner());
         screen_->echo(next->text);
     }
-    if (question_.owed() == 0) screen_->stopTranscript();
 }
 
-void TerminalInput::followTheWidth() {
-    // Where the prompt and the line wrap, a terminal that reflows its rows at a resize has
-    // moved them where no count can follow: they are shown again on a row of their own.
-    if (editor_->setWidth(windowWidth(in_)) && preEchoed_ == 0) screen_->promptAgain("\n", editor_->shown());
-}
-
-void TerminalInput::showAgain() {
-    // As a shell does: back to the start of the line, the prompt, the line as it stands, and
-    // nothing after it.
-    const std::string line = lineShown_ && preEchoed_ == 0 ? editor_->shown() : std::string();
-    screen_->promptAgain("\r", line + "\x1b[K");
+void TerminalInput::redrawScreen() {
+    // Cleared and drawn again as the window is now, with the line being typed after its prompt,
+    // the cursor where it stood in it: in one write.
+    editor_->setWidth(windowWidth(in_));
+    screen_->redraw();
+    editor_->startAfter(screen_->line());
+    if (lineShown_) screen_->echo(editor_->redraw());
+    screen_->send();
 }

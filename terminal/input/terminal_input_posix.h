@@ -1,14 +1,13 @@
 // What the player types at a terminal the game holds in its own mode (askTerminal), from the
-// start-up question to the end. Every line is edited by the game (LineEditor), with the keys
-// and the echo of the player's own mode, and handed on whole at its line end, one line at each
-// read, byte for byte as it stands. A line typed ahead is echoed at the read that takes it, as
-// if typed there, but for what the terminal echoed itself before the game took it: a line
-// finished then is read unseen, and one left open is shown after the prompt. After a stop the
-// prompt and the open line are shown again. Answers to the start-up question that come late are
-// taken out unseen; they tell the screen how to speak from then on (and may have it drawn
-// again), and where the question has a round left, it is asked then. Where the player's own
-// mode does no line editing, the terminal is given back after the question and the bytes pass
-// as they come. The end of the input is final.
+// start-up question to the end, as a full-screen program. Every line is edited by the game
+// (LineEditor), with the keys and the echo of the player's own mode, and handed on whole at its
+// line end, one line at each read, byte for byte as it stands. A line typed ahead is echoed at
+// the read that takes it, as if typed there. After a stop, and at a resize (at once, while the
+// game waits), the whole screen is drawn again, with the line being typed. Answers to the
+// start-up question that come late are taken out unseen; they tell the screen how to speak from
+// then on (and may have it drawn again), and where the question has a round left, it is asked
+// then. Where the player's own mode does no line editing, the terminal is given back after the
+// question and the bytes pass as they come. The end of the input is final.
 #pragma once
 
 #include <memory>
@@ -44,11 +43,8 @@ private:
     // waits now, or, with `wait`, at least one piece (or a stop and continue).
     void receive(bool wait);
     void answered(const std::vector<CursorPosition>& answers);
-    // The prompt and the open line again, after a stop.
-    void showAgain();
-    // Tells the editor the window's width, and shows the line anew where a resize may have
-    // moved it.
-    void followTheWidth();
+    // The whole screen again, and the line being typed.
+    void redrawScreen();
     void stopEditing();
 
     int in_;
@@ -57,7 +53,6 @@ private:
     CursorReportFilter reports_;
     std::string typed_;          // received, answers taken out
     std::size_t edited_ = 0;     // how much of typed_ the editor has had
-    std::size_t preEchoed_ = 0;  // of the bytes not edited yet, those the terminal echoed itself
     std::unique_ptr<LineEditor> editor_;  // none where the player's mode edits no lines
     bool lineShown_ = false;     // a read has begun: the open line stands after its prompt
     bool hungUp_ = false;        // nothing more will come

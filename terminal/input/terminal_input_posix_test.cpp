@@ -80,14 +80,6 @@ TEST(TerminalInput, EachLineTypedAheadComesAtAReadOfItsOwnEditedAndShownThere) {
     EXPECT_EQ(terminal.shown(), "3\b \b4\n");
 }
 
-TEST(TerminalInput, WhatTheTerminalShowedBeforeTheGameTookItIsNotShownAgain) {
-    StartupAnswer answer = heldTerminal("1\n2\n3\n");
-    answer.echoed = 3;  // "1\n" and the "2" were typed before the question took the echo away
-    Terminal terminal(std::move(answer));
-    for (const char* line : {"1\n", "2\n", "3\n"}) EXPECT_EQ(terminal.read(), line);
-    EXPECT_EQ(terminal.shown(), "2\n3\n");
-}
-
 TEST(TerminalInput, ATabRubbedOutGoesBackToWhereItBeganAfterTheGamesPrompt) {
     Terminal terminal(heldTerminal("\t\x7f" "3\n"));
     terminal.screen->write(gbk("您的选择："));  // ten columns
@@ -113,8 +105,13 @@ TEST(TerminalInput, AHangUpHandsTheOpenLineOverAndEndsTheInput) {
     EXPECT_EQ(rest, "ab");
 }
 
+const std::string kClear = "\x1b[H\x1b[2J";
+// A screen drawn again: a blank that ends whatever character the terminal was in, then cleared.
+const std::string kAgain = " " + kClear;
+
 // A terminal that speaks UTF-8 and draws ambiguous characters wide, with no codeset in the
-// locale, whose answers all come after the first screen; the game began in its third column.
+// locale, whose answers all come after the first screen: the screen is drawn again whole where
+// they change how it looks, the line being typed after it.
 TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     StartupAnswer answer = heldTerminal("", Encoding::Unnamed);
     answer.reports.expectReports(answer.question.firstRound().answers);
@@ -128,56 +125,106 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     EXPECT_EQ(terminal.read(), "2\n");
     EXPECT_EQ(terminal.input->encoding(), Encoding::Utf8);
     EXPECT_EQ(terminal.shown(),
-              " \r\x1b[1A\x1b[2C\x1b[J黑白棋 ● \n您的选择："  // drawn again from where the game began
-              "\x1b" "7\x1b[6n●\x1b[6n\x1b" "8\x1b[K"       // then ● asked of, in UTF-8
+              kAgain + "黑白棋 ●\n您的选择："                // drawn again, in UTF-8
+              "\x1b" "7\x1b[6n●\x1b[6n\x1b" "8\x1b[K"  // then ● asked of, in UTF-8
               "2\n");
 
-    // ●'s answers come while a line is being typed: drawn again unpadded, and the line after it.
-    terminal.screen->write(gbk("●\n您的选择："));
-    terminal.display.readWaiting();
+    // ●'s answers come while a line is being typed, a board on the screen: drawn again unpadded,
+    // and the line after it.
+    terminal.screen->write(gbk("│●│\n您的选择："));
+    EXPECT_EQ(terminal.display.readWaiting(), "│ ● │\n您的选择：");
     std::string seen;
     std::thread player([&] {
         terminal.keyboard.write("1");
         seen += terminal.display.readUntil("1");
         terminal.keyboard.write("\x1b[4;16R\x1b[4;18R");
+        seen += terminal.display.readUntil("│●│\n您的选择：1");
         terminal.keyboard.write("\n");
     });
     EXPECT_EQ(terminal.read(), "1\n") << "no answer is read";
     player.join();
     seen += terminal.shown();
-    EXPECT_EQ(seen, "1 \r\x1b[3A\x1b[2C\x1b[J黑白棋 ●\n您的选择：2\n●\n您的选择：1\n");
+    EXPECT_EQ(seen, "1" + kAgain + "黑白棋 ●\n您的选择：2\n│●│\n您的选择：1\n");
 }
 
-// Continued after a stop (the shell's text now stands where the prompt was), the game shows its
-// prompt and the line as it stands again, on the line where the cursor is, and nothing after.
+// The terminal whose mode is held, and whose continue and resize the game hears of.
+struct HeldPty {
+    Pty tty{80};
+    termios mode{};
+    HeldPty() {
+        EXPECT_EQ(tcgetattr(tty.terminal, &mode), 0);
+        termios held = mode;
+        held.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        EXPECT_TRUE(holdTerminalMode(tty.terminal, mode, held));
+    }
+};
+
+// Continued after a stop (the shell's text stood on the screen meanwhile), the game draws its
+// whole screen again, and the line as it stands, the cursor where it was in it, in one write.
 // The continue is handled on another thread than the one that waits, so it cuts no wait short:
 // as one that comes between the input's last look and its wait, it must not be missed.
-TEST(TerminalInput, AfterAContinueThePromptAndTheOpenLineAreShownAgain) {
-    Pty tty(80);  // the terminal whose mode is held, and whose continue the game hears of
-    termios mode{};
-    ASSERT_EQ(tcgetattr(tty.terminal, &mode), 0);
-    termios held = mode;
-    held.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    ASSERT_TRUE(holdTerminalMode(tty.terminal, mode, held));
+TEST(TerminalInput, AfterAContinueTheWholeScreenIsDrawnAgain) {
+    HeldPty held;
     Terminal terminal(heldTerminal(""));
-    terminal.screen->write(gbk("您的选择："));
+    terminal.screen->write(gbk("黑白棋\n您的选择："));
     terminal.display.readWaiting();
     std::string seen;
     std::thread player([&] {
-        terminal.keyboard.write("2");
-        seen += terminal.display.readUntil("2");
+        terminal.keyboard.write("23\x1b[D");
+        seen += terminal.display.readUntil("\x1b[12G");
         raise(SIGCONT);  // fg, handled on this thread
-        seen += terminal.display.readUntil("\x1b[K", 2000);  // it comes at once; a missed one never
+        seen += terminal.display.readUntil("\x1b[12G", 2000);  // it comes at once; a missed one never
         terminal.keyboard.write("\n");
     });
-    EXPECT_EQ(terminal.read(), "2\n");
+    EXPECT_EQ(terminal.read(), "23\n");
     player.join();
     seen += terminal.shown();
-    EXPECT_EQ(seen, "2\r您的选择：2\x1b[K\n");
+    EXPECT_EQ(seen, "23\x1b[12G" + kAgain + "黑白棋\n您的选择：23\x1b[12G\x1b[13G\n");
     terminal.input.reset();
     termios after{};
-    ASSERT_EQ(tcgetattr(tty.terminal, &after), 0);
-    EXPECT_EQ(after.c_lflag, mode.c_lflag) << "given back when the input went";
+    ASSERT_EQ(tcgetattr(held.tty.terminal, &after), 0);
+    EXPECT_EQ(after.c_lflag, held.mode.c_lflag) << "given back when the input went";
+}
+
+// The window resized while a line that wraps is typed: at once, without a key, the whole screen
+// is drawn again for the new width, the line after its prompt; edits count the new width.
+TEST(TerminalInput, AResizeDrawsTheWholeScreenAgainAtOnce) {
+    HeldPty held;
+    Pty keyboard(10);  // the terminal the game reads, raw as the game holds it; ten columns
+    termios raw{};
+    ASSERT_EQ(tcgetattr(keyboard.terminal, &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(keyboard.terminal, TCSANOW, &raw), 0);
+    Pipe display;
+    auto screen = std::make_shared<TerminalScreen>(display.fds[1], StartupQuestion(Encoding::Utf8).decision());
+    TerminalInput input(keyboard.terminal, screen, heldTerminal(""));
+    screen->write(gbk("名字："));  // six columns
+    display.readWaiting();
+    ASSERT_EQ(write(keyboard.master, "abcdef", 6), 6);  // two rows at ten columns
+    std::string seen;
+    std::thread player([&] {
+        seen += display.readUntil("abcdef");
+        const auto resize = [&](unsigned short columns) {
+            winsize size{};
+            size.ws_row = 24;
+            size.ws_col = columns;
+            ioctl(keyboard.terminal, TIOCSWINSZ, &size);
+            raise(SIGWINCH);  // as the terminal's foreground process hears it
+        };
+        resize(40);
+        seen += display.readUntil(kAgain + "名字：abcdef", 2000);
+        ASSERT_EQ(write(keyboard.master, "\x7f", 1), 1);
+        seen += display.readUntil("\b \b");
+        resize(8);  // "名字：ab" fills a row exactly now; the c, d, e stand on the next
+        seen += display.readUntil(kAgain + "名字：abcde", 2000);
+        ASSERT_EQ(write(keyboard.master, "\x7f\n", 2), 2);
+    });
+    std::string line;
+    EXPECT_TRUE(input.read(line));
+    player.join();
+    EXPECT_EQ(line, "abcd\n");
+    seen += display.readWaiting() + [&] { screen->send(); return display.readWaiting(); }();
+    EXPECT_EQ(seen, "abcdef" + kAgain + "名字：abcdef\b \b" + kAgain + "名字：abcde\b \b\n");
 }
 
 // What one read of the terminal brought is echoed in one write, together with the screen the
@@ -216,42 +263,6 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
     close(display[1]);
 }
 
-// The window made wider while a line that wraps is typed: the terminal may have moved it, so
-// the prompt and the line are shown again on a row of their own, and edits count the new width.
-TEST(TerminalInput, AResizeUnderAWrappedLineShowsThePromptAndTheLineAgain) {
-    Pty keyboard(10);  // the terminal the game reads, raw as the game holds it; ten columns
-    termios raw{};
-    ASSERT_EQ(tcgetattr(keyboard.terminal, &raw), 0);
-    cfmakeraw(&raw);
-    ASSERT_EQ(tcsetattr(keyboard.terminal, TCSANOW, &raw), 0);
-    Pipe display;
-    auto screen = std::make_shared<TerminalScreen>(display.fds[1], StartupQuestion(Encoding::Utf8).decision());
-    TerminalInput input(keyboard.terminal, screen, heldTerminal(""));
-    screen->write(gbk("名字："));  // six columns
-    display.readWaiting();
-    ASSERT_EQ(write(keyboard.master, "abcdef", 6), 6);  // two rows at ten columns
-    std::thread player([&] {
-        display.readUntil("abcdef");
-        const auto resize = [&](unsigned short columns) {
-            winsize size{};
-            size.ws_row = 24;
-            size.ws_col = columns;
-            ioctl(keyboard.terminal, TIOCSWINSZ, &size);
-        };
-        resize(40);
-        ASSERT_EQ(write(keyboard.master, "g", 1), 1);
-        display.readUntil("g");
-        resize(8);  // and narrower again: the prompt comes back once more
-        ASSERT_EQ(write(keyboard.master, "\x7f\n", 2), 2);
-    });
-    std::string line;
-    EXPECT_TRUE(input.read(line));
-    player.join();
-    EXPECT_EQ(line, "abcdef\n");
-    EXPECT_EQ(display.readWaiting() + [&] { screen->send(); return display.readWaiting(); }(),
-              "\n名字：abcdefg\b \b\n");
-}
-
 // A paste far larger than the input holds at once (64 KiB; the rest waits in the terminal):
 // every line comes, in order, one at each read.
 TEST(TerminalInput, APasteOfManyTimesWhatIsHeldComesWholeLineByLine) {
@@ -281,29 +292,6 @@ TEST(TerminalInput, APasteOfManyTimesWhatIsHeldComesWholeLineByLine) {
     paste.join();
     display.closeWrite();
     shown.join();
-}
-
-// An answer that changes how the screen should look while a long line is being typed: the
-// screen is drawn again from where the game began, up the rows that line wrapped onto too.
-TEST(TerminalInput, ALateRedrawGoesBackOverTheRowsOfTheLineBeingTyped) {
-    Pipe keyboard;
-    Pty display(20);
-    StartupAnswer answer = heldTerminal("", Encoding::Utf8);
-    answer.reports.expectReports(answer.question.firstRound().answers);
-    auto screen = std::make_shared<TerminalScreen>(display.terminal, answer.question.decision());
-    TerminalInput input(keyboard.fds[0], screen, std::move(answer));
-    screen->write(gbk("●\n选择: "));  // "● ", then six columns
-    const std::string typed(40, 'x');
-    std::thread player([&] {
-        keyboard.write(typed);
-        display.readUntil(typed);  // shown: the line now ends two rows further down
-        keyboard.write("\x1b[1;1R\x1b[1;3R\n");  // ● took two columns
-    });
-    std::string line;
-    EXPECT_TRUE(input.read(line));
-    player.join();
-    EXPECT_EQ(line, typed + "\n");
-    EXPECT_NE(display.readUntil("\x1b[J").find(" \r\x1b[3A\x1b[J"), std::string::npos);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     if (!holdTerminalMode(in, player, game)) return answer;
     answer.held = true;
     answer.player = player;
-    // What waits now was typed while the terminal still echoed: it stands on the screen already.
-    answer.echoed = bytesWaiting(in);
+    // A full-screen program from here on: the question and the game on a screen of their own.
+    useFullScreen(out);
 
     const auto deadline = std::chrono::steady_clock::now() + wait;
     // Each round's answers are owed from before it is written: a signal that ends the game as

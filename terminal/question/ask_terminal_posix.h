@@ -20,12 +20,10 @@ struct StartupAnswer {
     CursorReportFilter reports;  // still owes the answers that did not come in time
     bool held = false;           // the terminal is left in the game's mode (see below)
     termios player{};            // the player's own mode, when held
-    std::size_t echoed = 0;      // how many of the typed bytes came before the question took
-                                 // the echo away: the terminal showed them as they were typed
 };
 
 // Puts the terminal in the game's mode (the player's, without line editing and echo: the game
-// does both) and asks the question (question.h), waiting up to `wait` in all for the answers of
+// does both), on a screen of the game's own (useFullScreen), and asks the question (question.h), waiting up to `wait` in all for the answers of
 // all its rounds; those that come later are the input's to take. The mode stays held (see
 // terminal_mode_posix.h), for the input to keep or release.
 StartupAnswer askTerminal(int in, int out, Encoding locale,

@@ -28,9 +28,17 @@ constexpr long kLongestWaitForAnswersMs = 2000;
 struct termios playerMode;
 struct termios heldMode;
 volatile sig_atomic_t heldFd = -1;
-// Written to at every continue, read at continuedSinceAsked: a wait that watches it as well as
-// the terminal cannot miss a continue that comes between its last look and the wait.
+// Written to at every continue and resize, read at screenDisturbedSinceAsked: a wait that
+// watches it as well as the terminal cannot miss one that comes between its last look and the
+// wait.
 int continuePipe[2] = {-1, -1};
+// The game's own screen, where it is a full-screen program: the descriptor it is written on, and
+// what is shown on the player's once the game's is given back for good.
+constexpr char kOwnScreen[] = "\x1b[?1049h";
+constexpr char kPlayersScreen[] = "\x1b[?1049l";
+volatile sig_atomic_t fullScreenFd = -1;
+char afterTheGame[8192];
+volatile sig_atomic_t afterTheGameSize = 0;
 // The answers still owed, where the scan of a half-read one stands, and when the last round
 // that asked for them was asked.
 volatile sig_atomic_t owed = 0;
@@ -39,6 +47,29 @@ timespec askedAt;
 struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;
 struct sigaction previousContinue;
+struct sigaction previousResize;
+
+// Only what a signal handler may call.
+void writeRaw(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// The player's screen back, and what the game left for it to read when `forGood`.
+void giveScreenBack(bool forGood) {
+    if (fullScreenFd < 0) return;
+    writeRaw(fullScreenFd, kPlayersScreen, sizeof kPlayersScreen - 1);
+    if (forGood) writeRaw(fullScreenFd, afterTheGame, static_cast<std::size_t>(afterTheGameSize));
+}
+
+void note(char event) {
+    if (continuePipe[1] >= 0) (void)!write(continuePipe[1], &event, 1);  // full: one is there
+}
 
 bool isFault(int sig) {
     return sig == SIGILL || sig == SIGTRAP || sig == SIGBUS || sig == SIGFPE || sig == SIGSEGV || sig == SIGSYS;
@@ -79,6 +110,8 @@ extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
     // A fault is no time to wait for anything.
     if (heldFd >= 0 && !isFault(sig)) takeOwedAnswers(heldFd);
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &playerMode);
+    // Even at a fault: the player's screen must not stay hidden behind the game's.
+    if (heldFd >= 0) giveScreenBack(true);
     for (std::size_t i = 0; i < kEndingCount; ++i) {
         if (kEndingSignals[i] == sig) sigaction(sig, &previousEnding[i], nullptr);
     }
@@ -91,6 +124,7 @@ extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
 extern "C" void restoreAndStop(int sig) {
     const int savedErrno = errno;
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &playerMode);
+    if (heldFd >= 0) giveScreenBack(false);
     // Stop as the signal would have; the continue takes the terminal again (below).
     signal(sig, SIG_DFL);
     sigset_t stop;
@@ -107,10 +141,16 @@ extern "C" void restoreAndStop(int sig) {
 
 extern "C" void takeAgain(int) {
     const int savedErrno = errno;
-    // Whoever had the terminal meanwhile (a shell) put its own mode in.
+    // Whoever had the terminal meanwhile (a shell) put its own mode in, and drew on its screen.
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &heldMode);
-    const char continued = 'c';
-    if (continuePipe[1] >= 0) (void)!write(continuePipe[1], &continued, 1);  // full: one is there
+    if (heldFd >= 0 && fullScreenFd >= 0) writeRaw(fullScreenFd, kOwnScreen, sizeof kOwnScreen - 1);
+    note('c');
+    errno = savedErrno;
+}
+
+extern "C" void resized(int) {
+    const int savedErrno = errno;
+    note('w');
     errno = savedErrno;
 }
 
@@ -142,7 +182,7 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
     playerMode = player;
     heldMode = mode;
     owed = 0;
-    continuedSinceAsked();
+    screenDisturbedSinceAsked();
     struct sigaction ending {};
     ending.sa_sigaction = restoreAndEnd;
     ending.sa_flags = SA_SIGINFO;
@@ -156,6 +196,11 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
     again.sa_handler = takeAgain;
     sigemptyset(&again.sa_mask);
     take(SIGCONT, again, previousContinue);
+    struct sigaction resize {};
+    resize.sa_handler = resized;
+    sigemptyset(&resize.sa_mask);
+    resize.sa_flags = SA_RESTART;
+    take(SIGWINCH, resize, previousResize);
     heldFd = fd;
     // TCSANOW, not TCSAFLUSH: what the player has typed already must stay in the input.
     if (tcsetattr(fd, TCSANOW, &mode) == 0) return true;
@@ -167,10 +212,14 @@ void releaseTerminalMode() {
     if (heldFd < 0) return;
     takeOwedAnswers(heldFd);
     tcsetattr(heldFd, TCSANOW, &playerMode);
+    giveScreenBack(true);
+    fullScreenFd = -1;
+    afterTheGameSize = 0;
     heldFd = -1;
     for (std::size_t i = 0; i < kEndingCount; ++i) sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
     sigaction(SIGTSTP, &previousStop, nullptr);
     sigaction(SIGCONT, &previousContinue, nullptr);
+    sigaction(SIGWINCH, &previousResize, nullptr);
 }
 
 void answersOwed(int count, const ReportScanner& scan) {
@@ -187,11 +236,26 @@ void roundAsked(int count, const ReportScanner& scan) {
     answersOwed(count, scan);
 }
 
-bool continuedSinceAsked() {
-    bool continued = false;
+bool screenDisturbedSinceAsked() {
+    bool disturbed = false;
     char bytes[16];
-    while (continuePipe[0] >= 0 && read(continuePipe[0], bytes, sizeof bytes) > 0) continued = true;
-    return continued;
+    while (continuePipe[0] >= 0 && read(continuePipe[0], bytes, sizeof bytes) > 0) disturbed = true;
+    return disturbed;
 }
 
-int continueSignal() { return heldFd >= 0 ? continuePipe[0] : -1; }
+int screenDisturbance() { return heldFd >= 0 ? continuePipe[0] : -1; }
+
+void useFullScreen(int out) {
+    if (heldFd < 0) return;
+    // Cleared too, where a terminal has no alternate screen: the game begins on a clear one.
+    static constexpr char kEnter[] = "\x1b[?1049h\x1b[H\x1b[2J";
+    writeRaw(out, kEnter, sizeof kEnter - 1);
+    fullScreenFd = out;
+}
+
+void showAfterTheGame(std::string_view bytes) {
+    const std::size_t room = sizeof afterTheGame - static_cast<std::size_t>(afterTheGameSize);
+    const std::size_t taken = bytes.size() < room ? bytes.size() : room;
+    bytes.copy(afterTheGame + afterTheGameSize, taken);
+    afterTheGameSize = afterTheGameSize + static_cast<sig_atomic_t>(taken);
+}

@@ -130,7 +130,7 @@ TEST(TerminalMode, TheHandlersKeepErrno) {
     errno = ENOTTY;
     raise(SIGCONT);  // handled here, at once
     const int after = errno;
-    EXPECT_TRUE(continuedSinceAsked());
+    EXPECT_TRUE(screenDisturbedSinceAsked());
     releaseTerminalMode();
     EXPECT_EQ(after, ENOTTY);
 }
@@ -150,7 +150,7 @@ TEST(TerminalMode, AStopGivesTheModeBackAndTheContinueTakesItAgain) {
         termios now{};
         tcgetattr(tty.terminal, &now);
         const bool heldAgain = now.c_lflag == gameMode(player).c_lflag;
-        _exit(heldAgain && continuedSinceAsked() ? 0 : 4);
+        _exit(heldAgain && screenDisturbedSinceAsked() ? 0 : 4);
     }
     const int stopped = waitFor(child, WUNTRACED);
     ASSERT_TRUE(WIFSTOPPED(stopped)) << "the child did not stop: " << stopped;

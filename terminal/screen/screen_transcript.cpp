@@ -1,7 +1,37 @@
 #include "terminal/screen/screen_transcript.h"
 
-#include "dialogue/screen.h"
-#include "encoding/screen_position.h"
+#include <algorithm>
+
+#include "encoding/sequences.h"
+
+namespace {
+
+// Whether the game's text `gb` holds one of the board's strokes (GBK's box-drawing characters).
+bool holdsBoardStroke(std::string_view gb) {
+    while (!gb.empty()) {
+        const int length = gbSequenceLength(gb);
+        if (length == 2) {
+            const auto lead = static_cast<unsigned char>(gb[0]);
+            const auto trail = static_cast<unsigned char>(gb[1]);
+            if ((lead == 0xA9 && trail >= 0xA4 && trail <= 0xEF) || (lead == 0xA8 && trail >= 0x54 && trail <= 0x77)) {
+                return true;
+            }
+        }
+        gb.remove_prefix(length > 0 ? static_cast<std::size_t>(length) : 1);
+    }
+    return false;
+}
+
+// `gb`, whole characters, spoken by `toTerminal` (none: as it is) as a piece of its own.
+void speak(Transcoder* toTerminal, std::string_view gb, std::string& out) {
+    if (toTerminal) {
+        toTerminal->feed(gb, out);
+    } else {
+        out += gb;
+    }
+}
+
+}  // namespace
 
 void ScreenTranscript::gameWrote(std::string_view gb) {
     clears_.feed(
@@ -9,7 +39,6 @@ void ScreenTranscript::gameWrote(std::string_view gb) {
         [&] {
             pieces_.clear();
             size_ = 0;
-            sinceClear_ = true;
             whole_ = true;
         });
 }
@@ -28,20 +57,52 @@ void ScreenTranscript::keep(bool typed, std::string_view bytes) {
     pieces_.back().bytes += bytes;
 }
 
-std::string ScreenTranscript::render(Transcoder* toTerminal) const {
-    std::string out;
-    if (sinceClear_) out += CLEAR_SCREEN;
+template <typename Line, typename Typed>
+void ScreenTranscript::forEachLine(Line line, Typed typed) const {
     for (const Piece& piece : pieces_) {
-        if (piece.typed || toTerminal == nullptr) {
-            out += piece.bytes;
-        } else {
-            toTerminal->feed(piece.bytes, out);
+        if (piece.typed) {
+            typed(std::string_view(piece.bytes));
+            continue;
+        }
+        std::string_view rest = piece.bytes;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+            const std::string_view text = rest.substr(0, end);
+            line(text, holdsBoardStroke(text));
+            rest.remove_prefix(end);
         }
     }
-    if (toTerminal != nullptr) toTerminal->finish(out);
+}
+
+std::string ScreenTranscript::render(const Speaker& speaker, const std::string* boardInstead) const {
+    const std::unique_ptr<Transcoder> toTerminal = speaker();
+    std::string out;
+    bool boardShown = false;
+    forEachLine(
+        [&](std::string_view text, bool ofTheBoard) {
+            if (!boardInstead || !ofTheBoard) {
+                speak(toTerminal.get(), text, out);
+            } else if (!boardShown) {
+                speak(toTerminal.get(), *boardInstead, out);
+                boardShown = true;
+            }
+        },
+        [&](std::string_view echo) { out += echo; });
+    if (toTerminal) toTerminal->finish(out);
     return out;
 }
 
-int rowsDown(std::string_view shown, int start, int width, TerminalColumns& columns) {
-    return positionAfter(shown, ScreenPosition{0, start}, width, columns).row;
+int ScreenTranscript::boardColumns(const Speaker& speaker, TerminalColumns& columns) const {
+    const std::unique_ptr<Transcoder> toTerminal = speaker();
+    int widest = 0;
+    forEachLine(
+        [&](std::string_view text, bool ofTheBoard) {
+            if (!ofTheBoard) return;
+            if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            std::string shown;
+            speak(toTerminal.get(), text, shown);
+            widest = std::max(widest, columns.columnAfter(shown, 0));
+        },
+        [](std::string_view) {});
+    return widest;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dialogue/screen.h"
@@ -9,20 +10,21 @@
 
 namespace {
 
+const ScreenTranscript::Speaker kAsItIs = [] { return std::unique_ptr<Transcoder>(); };
+const ScreenTranscript::Speaker kUtf8Narrow = [] { return std::make_unique<GbToUtf8>(AmbiguousWidth::Narrow); };
+
 TEST(ScreenTranscript, KeepsTheScreenSinceItsLastClearTheGamesTextAndTheTypedLines) {
     ScreenTranscript transcript;
     transcript.gameWrote(gbk("菜单\n"));
-    EXPECT_FALSE(transcript.sinceClear());
+    EXPECT_EQ(transcript.render(kAsItIs), gbk("菜单\n"));
     const std::string clear = CLEAR_SCREEN;
     transcript.gameWrote(gbk("旧的") + clear.substr(0, 4));  // a clear cut between two writes
-    transcript.gameWrote(clear.substr(4) + gbk("　●\nYour set: "));
+    transcript.gameWrote(clear.substr(4) + gbk("　│●│\nYour set: "));
     transcript.lineTyped("3 4\n");
     transcript.gameWrote(gbk("○"));
-    EXPECT_TRUE(transcript.sinceClear());
     EXPECT_TRUE(transcript.whole());
-    EXPECT_EQ(transcript.render(nullptr), clear + gbk("　●\nYour set: ") + "3 4\n" + gbk("○"));
-    GbToUtf8 narrow(AmbiguousWidth::Narrow);
-    EXPECT_EQ(transcript.render(&narrow), clear + "　● \nYour set: 3 4\n○ ");
+    EXPECT_EQ(transcript.render(kAsItIs), gbk("　│●│\nYour set: ") + "3 4\n" + gbk("○"));
+    EXPECT_EQ(transcript.render(kUtf8Narrow), "　│ ● │\nYour set: 3 4\n○");
 }
 
 TEST(ScreenTranscript, AScreenTooLargeToKeepIsNotDrawnAgainUntilTheNextClear) {
@@ -34,31 +36,27 @@ TEST(ScreenTranscript, AScreenTooLargeToKeepIsNotDrawnAgainUntilTheNextClear) {
     EXPECT_FALSE(transcript.whole());
     transcript.gameWrote(std::string(CLEAR_SCREEN) + "board");
     EXPECT_TRUE(transcript.whole());
-    EXPECT_EQ(transcript.render(nullptr), std::string(CLEAR_SCREEN) + "board");
+    EXPECT_EQ(transcript.render(kAsItIs), "board");
 }
 
-TEST(ScreenTranscript, CountsTheRowsTheCursorWentDownAsTheTerminalDrewThem) {
-    struct Case {
-        const char* name;
-        std::string shown;
-        int start;
-        int width;
-        int rows;
-    } const cases[] = {
-        {"one line", "prompt", 0, 80, 0},
-        {"line ends", "a\nb\n\nc", 0, 80, 3},
-        {"a line that wraps", std::string(25, 'x'), 0, 10, 2},
-        {"a line that fills its row exactly stays on it", std::string(10, 'x'), 0, 10, 0},
-        {"and goes down with its line end only", std::string(10, 'x') + "\ny", 0, 10, 1},
-        {"from a later column", std::string(6, 'x'), 5, 10, 1},
-        {"wide characters", "张三李四王五", 0, 10, 1},
-        {"a carriage return begins the row again", "xxxxxxxx\rxx", 0, 10, 0},
-        {"an unknown width wraps nothing", std::string(300, 'x') + "\nx", 0, 0, 1},
-        {"a wide character that does not fit in the last column", "xxxxxxxxx张", 0, 10, 1},
-        {"a tab stops at the last column", "xxxxxxxxx\t\ty", 0, 10, 0},
-    };
-    TerminalColumns columns(Encoding::Utf8, AmbiguousWidth::Narrow);
-    for (const Case& c : cases) EXPECT_EQ(rowsDown(c.shown, c.start, c.width, columns), c.rows) << c.name;
+// The board's lines are those with its strokes: how wide the widest of them is drawn, and the
+// screen with a text where the board stood, the rest as it was.
+TEST(ScreenTranscript, KnowsTheBoardsWidthAndDrawsTheScreenWithoutIt) {
+    ScreenTranscript transcript;
+    transcript.gameWrote(gbk("　┌─┬─┐\n　│●│○│      Your (●): 12\n　└─┴─┘\nYour set: "));
+    transcript.lineTyped("9 9\n");
+    transcript.gameWrote(gbk("error\nYour set: "));
+    TerminalColumns narrow(Encoding::Utf8, AmbiguousWidth::Narrow);
+    // 　┌───┬───┐: 2 + 9; the counts' line, 　│ ● │ ○ │ and the rest: 2 + 9 + 6 + 12
+    EXPECT_EQ(transcript.boardColumns(kUtf8Narrow, narrow), 2 + 9 + 6 + 12);
+    TerminalColumns wide(Encoding::Utf8, AmbiguousWidth::Wide);
+    const ScreenTranscript::Speaker utf8Wide = [] { return std::make_unique<GbToUtf8>(AmbiguousWidth::Wide); };
+    EXPECT_EQ(transcript.boardColumns(utf8Wide, wide), 2 + 10 + 6 + 13);
+    const std::string instead = gbk("太窄\n");
+    EXPECT_EQ(transcript.render(kUtf8Narrow, &instead), "太窄\nYour set: 9 9\nerror\nYour set: ");
+    ScreenTranscript menu;
+    menu.gameWrote(gbk("1.人机对战\n您的选择："));
+    EXPECT_EQ(menu.boardColumns(kUtf8Narrow, narrow), 0) << "no board";
 }
 
 }  // namespace

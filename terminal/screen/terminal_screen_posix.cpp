@@ -6,8 +6,13 @@
 #include "encoding/padded_gb.h"
 #include "encoding/terminal_columns.h"
 #include "io/fd_io_posix.h"
+#include "terminal/question/terminal_mode_posix.h"
 
 namespace {
+
+// The game's clear, as a terminal gets it: the cursor home and the screen erased, the player's
+// scroll-back left alone.
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";
 
 // A UTF-8 terminal is spoken to in UTF-8, padded for its width; a GBK one gets the game's
 // bytes, padded where it draws ambiguous characters one column wide.
@@ -17,22 +22,58 @@ std::unique_ptr<Transcoder> toTerminal(const Decision& decision) {
     return nullptr;
 }
 
+// What stands instead of the board in a window too narrow for it, in the game's GBK:
+// 棋盘需要 <needed> 列宽，窗口只有 <window> 列：请把窗口拉宽。
+std::string tooNarrowFor(int needed, int window) {
+    return "\xC6\xE5\xC5\xCC\xD0\xE8\xD2\xAA " + std::to_string(needed) +
+           " \xC1\xD0\xBF\xED\xA3\xAC\xB4\xB0\xBF\xDA\xD6\xBB\xD3\xD0 " + std::to_string(window) +
+           " \xC1\xD0\xA3\xBA\xC7\xEB\xB0\xD1\xB4\xB0\xBF\xDA\xC0\xAD\xBF\xED\xA1\xA3\n";
+}
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(int fd, const Decision& decision)
     : fd_(fd), decision_(decision), toTerminal_(toTerminal(decision)) {}
 
-void TerminalScreen::writeTo(int fd, std::string_view gb) {
-    if (transcript_) transcript_->gameWrote(gb);
-    std::string_view bytes = gb;
-    if (toTerminal_) {
-        converted_.clear();
-        toTerminal_->feed(gb, converted_);
-        bytes = converted_;
+void TerminalScreen::fullScreen() {
+    terminal_ = true;
+    transcript_ = std::make_unique<ScreenTranscript>();
+}
+
+std::string TerminalScreen::spoken(std::string_view gb) {
+    std::string bytes;
+    const auto text = [&](std::string_view piece) {
+        if (toTerminal_) {
+            toTerminal_->feed(piece, bytes);
+        } else {
+            bytes += piece;
+        }
+    };
+    if (terminal_) {
+        clears_.feed(gb, text, [&] { bytes += kClear; });
+    } else {
+        text(gb);
     }
+    return bytes;
+}
+
+void TerminalScreen::writeTo(int fd, std::string_view gb) {
+    if (transcript_) {
+        transcript_->gameWrote(gb);
+        // The window decides how a screen with a board is drawn: whole where it is wide enough,
+        // with the player told how wide it must be where it is not.
+        if (fd == fd_ && (narrowShown_ || tooNarrow())) {
+            spoken(gb);  // kept in step, not shown: the screen is drawn again whole
+            redraw();
+            send();
+            return;
+        }
+    }
+    const std::string bytes = spoken(gb);
     line_.wrote(bytes);
     // Nothing to write (the stream flushed before a read that needs no wait): the echo waits on.
     if (bytes.empty()) return;
+    if (transcript_ && fd != fd_) showAfterTheGame(bytes);
     if (fd == fd_ && !held_.empty()) {
         held_ += bytes;  // the echo and the screen that follows it, in one write
         send();
@@ -43,6 +84,7 @@ void TerminalScreen::writeTo(int fd, std::string_view gb) {
 }
 
 void TerminalScreen::finish() {
+    clears_.finish([&](std::string_view text) { held_ += text; });
     if (toTerminal_) toTerminal_->finish(held_);
     send();
 }
@@ -50,15 +92,6 @@ void TerminalScreen::finish() {
 void TerminalScreen::echo(std::string_view bytes) {
     held_ += bytes;
     if (bytes.find('\n') != std::string_view::npos) line_.lineEnded();
-}
-
-void TerminalScreen::promptAgain(std::string_view before, std::string_view after) {
-    const std::string prompt = line_.text();
-    held_ += before;
-    held_ += prompt;
-    held_ += after;
-    line_ = ScreenLine();
-    line_.wrote(prompt);
 }
 
 void TerminalScreen::send() {
@@ -71,36 +104,39 @@ void TerminalScreen::lineTyped(std::string_view echo) {
     line_.wrote(echo);
 }
 
-void TerminalScreen::keepTranscript() { transcript_ = std::make_unique<ScreenTranscript>(); }
-
-bool TerminalScreen::speakAs(const Decision& decision, std::string_view shownLine, std::string_view openLine) {
+bool TerminalScreen::speakAs(const Decision& decision) {
     if (decision == decision_) return false;
     const Decision before = std::exchange(decision_, decision);
     toTerminal_ = toTerminal(decision);
     if (!transcript_ || !transcript_->whole()) return false;
-    const std::string was = transcript_->render(toTerminal(before).get());
-    const std::string is = transcript_->render(toTerminal(decision).get());
-    if (was == is) return false;
-    // A blank first, where the cursor stands and all will be erased: text in the encoding that
+    return transcript_->render([&] { return toTerminal(before); }) !=
+           transcript_->render([&] { return toTerminal(decision); });
+}
+
+bool TerminalScreen::tooNarrow() {
+    const int window = windowWidth(fd_);
+    TerminalColumns columns(decision_.encoding, decision_.width);
+    return window > 0 && transcript_->boardColumns([&] { return toTerminal(decision_); }, columns) > window;
+}
+
+void TerminalScreen::redraw() {
+    // A blank first, where the cursor stands and all will be erased: text in an encoding that
     // was wrong may have left the terminal in the middle of a character, and the blank ends it
     // there rather than at the first character drawn again.
-    std::string redraw = " ";
-    if (!transcript_->sinceClear()) {
-        // Back to where the game began: up the rows it has written since, as this terminal
-        // drew them, and across to its column; and away with everything from there.
-        if (!startColumn_) return false;
-        TerminalColumns columns(decision.encoding, decision.width);
-        const int rows = rowsDown(was + std::string(shownLine) + " ", *startColumn_ - 1, windowWidth(fd_), columns);
-        redraw += '\r';
-        if (rows > 0) redraw += "\x1b[" + std::to_string(rows) + "A";
-        if (*startColumn_ > 1) redraw += "\x1b[" + std::to_string(*startColumn_ - 1) + "C";
-        redraw += "\x1b[J";
+    held_ += ' ';
+    std::string drawn(kClear);
+    if (!transcript_ || !transcript_->whole()) {
+        drawn += line_.text();
+    } else {
+        const ScreenTranscript::Speaker speaker = [&] { return toTerminal(decision_); };
+        const int window = windowWidth(fd_);
+        TerminalColumns columns(decision_.encoding, decision_.width);
+        const int needed = transcript_->boardColumns(speaker, columns);
+        narrowShown_ = window > 0 && needed > window;
+        const std::string instead = tooNarrowFor(needed, window);
+        drawn += transcript_->render(speaker, narrowShown_ ? &instead : nullptr);
     }
-    redraw += is;
     line_ = ScreenLine();
-    line_.wrote(redraw.substr(1));
-    redraw += openLine;
-    held_ += redraw;
-    send();
-    return true;
+    line_.wrote(drawn);
+    held_ += drawn;
 }

@@ -25,12 +25,12 @@ TEST(FdOutputBufferToUtf8, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
         FdOutputBuffer buffer(utf8Screen(pipe.fds[1]));
         std::ostream out(&buffer);
         out << gbk("　│") << '\xA1' << std::flush;
-        EXPECT_EQ(pipe.readAvailable(), "　│ ");
-        out << '\xF1' << gbk("黑") << std::flush;
-        EXPECT_EQ(pipe.readAvailable(), "● 黑");
+        EXPECT_EQ(pipe.readAvailable(), "　│");
+        out << '\xF1' << gbk("黑│") << std::flush;
+        EXPECT_EQ(pipe.readAvailable(), "● 黑│");
         out << '\xA1' << "\n";  // a lead byte that never gets its trail
     }
-    EXPECT_EQ(pipe.readAvailable(), "\xEF\xBF\xBD \n");
+    EXPECT_EQ(pipe.readAvailable(), "\xEF\xBF\xBD\n");
 }
 
 TEST(FdOutputBufferToUtf8, LongOutputPassesThroughTheBufferWhole) {
@@ -38,9 +38,11 @@ TEST(FdOutputBufferToUtf8, LongOutputPassesThroughTheBufferWhole) {
     std::string expected;
     std::string gb;
     for (int i = 0; i < 3000; ++i) {
-        gb += gbk("●");
-        expected += "● ";
+        gb += gbk("│●");
+        expected += "│ ● ";
     }
+    gb += gbk("│");  // a board's row: each character before the last bar padded
+    expected += "│";
     FdOutputBuffer buffer(utf8Screen(pipe.fds[1]));
     std::ostream out(&buffer);
     out << gb << std::flush;

@@ -5,7 +5,8 @@ as xterm and VTE do (a full row keeps the cursor in its last column until the ne
 comes; a wide character that does not fit in the last column goes to the next row, leaving that
 column blank; a backspace in the first column goes nowhere, and one from a full row's pending
 wrap lands a column short of the last), follows
-the escape sequences the game uses (cursor save and restore, moves, erasing, clearing) and answers
+the escape sequences the game uses (cursor save and restore, moves, erasing, clearing, the
+alternate screen) and answers
 each cursor-position request from where its cursor is. A StandIn runs the game on the slave side
 of a pty in a session of its own, feeds what the game writes to its Screen and sends the answers
 back after a round trip of its choosing, as a terminal at the far end of a slow link would; the
@@ -51,6 +52,7 @@ class Screen:
         self.row, self.col = start_row, 0
         self.saved = (self.row, self.col)
         self.scrolled = 0  # rows that went off the top
+        self.main = None  # the main screen, while the alternate one is shown
         self.pending = b""
         for ch in before:
             self.put(ch)
@@ -101,6 +103,9 @@ class Screen:
         return answers
 
     def control(self, params, final):
+        if params == "?1049" and final in "hl":
+            self.alternate(final == "h")
+            return []
         numbers = [int(p) if p.isdigit() else 0 for p in params.split(";")] if params else []
         first = numbers[0] if numbers else 0
         count = max(1, first)
@@ -114,6 +119,8 @@ class Screen:
             self.col = min(self.cols - 1, self.col + count)
         elif final == "D":
             self.col = max(0, self.col - count)
+        elif final == "G":
+            self.col = min(self.cols, count) - 1
         elif final in "Hf":
             self.row = min(self.rows, max(1, first)) - 1
             self.col = min(self.cols, max(1, numbers[1] if len(numbers) > 1 else 1)) - 1
@@ -129,8 +136,24 @@ class Screen:
             self.erase(self.row, self.col, self.cols)
         return []
 
+    def alternate(self, on):
+        """The alternate screen, as xterm has it (1049): the cursor saved and a clear screen of
+        its own; and back, the main screen and the cursor as they were."""
+        if on and self.main is None:
+            self.main = (self.grid, self.row, self.col, self.scrolled)
+            self.grid = [[" "] * self.cols for _ in range(self.rows)]
+        elif not on and self.main is not None:
+            self.grid, self.row, self.col, self.scrolled = self.main
+            self.main = None
+
+    def on_main_screen(self):
+        return self.main is None
+
     def resize(self, cols):
         self.grid = [(row + [" "] * cols)[:cols] for row in self.grid]
+        if self.main is not None:
+            grid, row, col, scrolled = self.main
+            self.main = ([(line + [" "] * cols)[:cols] for line in grid], row, min(col, cols - 1), scrolled)
         self.cols = cols
         self.col = min(self.col, cols - 1)
 
@@ -244,6 +267,19 @@ class StandIn:
         if data:
             os.write(self.master, data)
 
+    def alternate(self, on):
+        """The alternate screen, as xterm has it (1049): the cursor saved and a clear screen of
+        its own; and back, the main screen and the cursor as they were."""
+        if on and self.main is None:
+            self.main = (self.grid, self.row, self.col, self.scrolled)
+            self.grid = [[" "] * self.cols for _ in range(self.rows)]
+        elif not on and self.main is not None:
+            self.grid, self.row, self.col, self.scrolled = self.main
+            self.main = None
+
+    def on_main_screen(self):
+        return self.main is None
+
     def resize(self, cols):
         """The window made `cols` wide, as xterm does it: every row keeps what it shows (cut at
         the new width), nothing is reflowed; the game hears of it as from any terminal."""
@@ -302,6 +338,18 @@ class StandIn:
     def lines(self):
         with self.lock:
             return self.screen.lines()
+
+    def player_lines(self):
+        """The player's own screen: the main one, behind the game's while the game shows its own."""
+        with self.lock:
+            screen = self.screen
+            grid = screen.grid if screen.main is None else screen.main[0]
+            return ["".join(row).rstrip() for row in grid]
+
+    def on_own_screen(self):
+        """Whether the game shows a screen of its own (the alternate screen)."""
+        with self.lock:
+            return self.screen.main is not None
 
     def wrapped_line(self, prompt):
         """The text from the last row that begins with `prompt` down to the cursor's row, as
