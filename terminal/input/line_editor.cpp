@@ -167,9 +167,8 @@ void LineEditor::layOut() {
     ends_.clear();
     std::string_view line = line_;
     for (const std::uint8_t length : lengths_) {
-        std::string shownCharacter;
-        show(line.substr(0, length), shownCharacter);
-        ends_.push_back(positionAfter(shownCharacter, ends_.empty() ? start_ : ends_.back(), width_, columns_));
+        const ScreenPosition from = ends_.empty() ? start_ : ends_.back();
+        ends_.push_back(positionAfter(shownAt(line.substr(0, length), from), from, width_, columns_));
         line.remove_prefix(length);
     }
 }
@@ -247,8 +246,7 @@ void LineEditor::insert(std::string_view character, std::string& echo) {
     lengths_.insert(lengths_.begin() + static_cast<std::ptrdiff_t>(cursor_), static_cast<std::uint8_t>(character.size()));
     if (atEnd) {
         // Drawn where the cursor stands, as the terminal would.
-        std::string shownCharacter;
-        show(character, shownCharacter);
+        const std::string shownCharacter = shownAt(character, after(cursor_));
         ends_.push_back(positionAfter(shownCharacter, after(cursor_), width_, columns_));
         ++cursor_;
         at_ = end();
@@ -262,8 +260,7 @@ void LineEditor::insert(std::string_view character, std::string& echo) {
         ++cursor_;
         return;
     }
-    moveTo(cellOf(after(cursor_)), echo);
-    drawFrom(cursor_, echo);
+    redrawFrom(cursor_, echo);
     ++cursor_;
     moveTo(cellOf(after(cursor_)), echo);
 }
@@ -278,8 +275,7 @@ void LineEditor::remove(std::size_t from, std::size_t to, std::string& echo) {
     if (!keys_.echo) return;
     // From where the first of them began: the rest drawn again there, and what stood after it
     // away; the cursor back where they were.
-    moveTo(cellOf(after(from)), echo);
-    drawFrom(from, echo);
+    redrawFrom(from, echo);
     if (cursor_ < lengths_.size()) moveTo(cellOf(after(cursor_)), echo);
 }
 
@@ -292,10 +288,9 @@ void LineEditor::eraseBefore(std::string& echo) {
         return;
     }
     // At the line's end, as the terminal rubs a character out: back over the columns it took,
-    // blanking them (a tab wrote nothing), where it began on the cursor's row and the cursor is
-    // no full row's pending wrap; otherwise by rows and to its column.
+    // blanking them, where it began on the cursor's row and the cursor is no full row's pending
+    // wrap; otherwise by rows and to its column.
     const std::size_t length = lengths_.back();
-    const bool tab = line_.compare(line_.size() - length, length, "\t") == 0;
     const ScreenPosition to = cellOf(after(count - 1));
     const bool sameRow = !wrapPending_ && to.row == at_.row && to.col <= at_.col;
     const bool visual = keys_.echo && keys_.visualErase;
@@ -304,7 +299,7 @@ void LineEditor::eraseBefore(std::string& echo) {
         return;
     }
     if (visual) {
-        for (int i = at_.col - to.col; i > 0; --i) echo += tab ? "\b" : "\b \b";
+        for (int i = at_.col - to.col; i > 0; --i) echo += "\b \b";
         at_ = to;
     } else if (keys_.echo) {
         show(std::string(1, static_cast<char>(keys_.erase)), echo);  // the key itself, as without ECHOE
@@ -326,12 +321,40 @@ void LineEditor::moveCursor(std::size_t to, std::string& echo) {
     }
 }
 
+void LineEditor::redrawFrom(std::size_t from, std::string& echo) {
+    moveTo(cellOf(after(from)), echo);
+    drawFrom(from, echo);
+}
+
 void LineEditor::drawFrom(std::size_t from, std::string& echo) {
     echo += "\x1b[J";
-    std::string_view rest = std::string_view(line_).substr(offsetOf(from));
-    echo += echoOfCharacters(rest);
+    if (from == lengths_.size()) return;  // the cursor stays where it was moved
+    echo += shownFrom(from);
     at_ = end();
     wrapPending_ = width_ > 0 && at_.col >= width_;
+}
+
+std::string LineEditor::shownFrom(std::size_t from) const {
+    std::string shown;
+    std::string_view rest = std::string_view(line_).substr(offsetOf(from));
+    for (std::size_t i = from; i < lengths_.size(); ++i) {
+        shown += shownAt(rest.substr(0, lengths_[i]), after(i));
+        rest.remove_prefix(lengths_[i]);
+    }
+    return shown;
+}
+
+std::string LineEditor::shownAt(std::string_view character, ScreenPosition at) const {
+    if (character != "\t") {
+        std::string shown;
+        show(character, shown);
+        return shown;
+    }
+    // A tab shows as blanks up to the next tab stop, or the end of its row: the same on every
+    // terminal, where a terminal's own tab at a full row's pending wrap goes where they disagree.
+    if (width_ > 0 && at.col >= width_) return std::string(8, ' ');
+    const int stop = (at.col / 8 + 1) * 8;
+    return std::string(static_cast<std::size_t>((width_ > 0 ? std::min(stop, width_) : stop) - at.col), ' ');
 }
 
 void LineEditor::moveTo(ScreenPosition cell, std::string& echo) {
@@ -355,7 +378,7 @@ void LineEditor::moveToEnd(std::string& echo) {
         // pending: a line end then goes to the next row, not one further.
         const std::size_t last = lengths_.size() - 1;
         moveTo(cellOf(after(last)), echo);
-        echo += echoOfCharacters(std::string_view(line_).substr(offsetOf(last)));
+        echo += shownFrom(last);
         at_ = lineEnd;
         wrapPending_ = true;
         return;
@@ -366,7 +389,7 @@ void LineEditor::moveToEnd(std::string& echo) {
 std::string LineEditor::redraw() {
     std::string echo;
     if (!keys_.echo) return echo;
-    echo = echoOfCharacters(line_);
+    echo = shownFrom(0);
     at_ = end();
     wrapPending_ = width_ > 0 && at_.col >= width_;
     if (cursor_ < lengths_.size()) moveTo(cellOf(after(cursor_)), echo);
@@ -375,7 +398,7 @@ std::string LineEditor::redraw() {
 
 std::string LineEditor::shown() const {
     std::string echo;
-    if (keys_.echo) echo = echoOfCharacters(line_) + echoOfCharacters(pending_);
+    if (keys_.echo) echo = shownFrom(0) + echoOfCharacters(pending_, end());
     return echo;
 }
 
@@ -383,16 +406,18 @@ std::string LineEditor::echoOf(std::string_view line) const {
     std::string echo;
     const bool ended = !line.empty() && line.back() == '\n';
     if (ended) line.remove_suffix(1);
-    if (keys_.echo) echo = echoOfCharacters(line);
+    if (keys_.echo) echo = echoOfCharacters(line, start_);
     if (ended && (keys_.echo || keys_.echoNewline)) echo += '\n';
     return echo;
 }
 
-std::string LineEditor::echoOfCharacters(std::string_view bytes) const {
+std::string LineEditor::echoOfCharacters(std::string_view bytes, ScreenPosition at) const {
     std::string echo;
     while (!bytes.empty()) {
         const std::size_t length = columns_.characterLength(bytes);
-        show(bytes.substr(0, length), echo);
+        const std::string shown = shownAt(bytes.substr(0, length), at);
+        at = positionAfter(shown, at, width_, columns_);
+        echo += shown;
         bytes.remove_prefix(length);
     }
     return echo;
@@ -400,7 +425,7 @@ std::string LineEditor::echoOfCharacters(std::string_view bytes) const {
 
 void LineEditor::show(std::string_view character, std::string& echo) const {
     const unsigned char c = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1 && isControlByte(c) && c != '\t') {
+    if (character.size() == 1 && isControlByte(c)) {
         if (keys_.echoControl) {
             echo += '^';
             echo += static_cast<char>(c ^ 0x40);

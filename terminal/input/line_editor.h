@@ -121,19 +121,27 @@ private:
     // `position` is a full row's pending wrap.
     ScreenPosition cellOf(ScreenPosition position) const;
     std::size_t offsetOf(std::size_t count) const;
+
     // The echo of the characters from the `from`th on, drawn from where the cursor stands now,
-    // which is where they begin: the terminal's cursor then stands after them.
+    // which is where they begin, after what stood there from there on is erased: the terminal's
+    // cursor then stands after them.
     void drawFrom(std::size_t from, std::string& echo);
+    // The same from wherever the cursor stands: the cursor moved first to where they begin.
+    void redrawFrom(std::size_t from, std::string& echo);
     // Moves the terminal's cursor to `cell`: by rows, then to an absolute column.
     void moveTo(ScreenPosition cell, std::string& echo);
     // Moves to the line's end, as drawing it would leave the cursor (a full row's wrap pending).
     void moveToEnd(std::string& echo);
     void show(std::string_view character, std::string& echo) const;
-    // The characters of `bytes` as this encoding splits them, each shown.
-    std::string echoOfCharacters(std::string_view bytes) const;
+    // How `character` shows where it begins at `at`: as show() has it, but a tab as blanks.
+    std::string shownAt(std::string_view character, ScreenPosition at) const;
+    // The line's characters from the `from`th on, each shown where it stands.
+    std::string shownFrom(std::size_t from) const;
+    // The characters of `bytes` as this encoding splits them, each shown, from `at` on.
+    std::string echoOfCharacters(std::string_view bytes, ScreenPosition at) const;
 
     EditingKeys keys_;
-    TerminalColumns columns_;
+    mutable TerminalColumns columns_;  // measuring asks its codec, which keeps state
     std::string line_;
     std::vector<std::uint8_t> lengths_;  // of the line's characters, in order
     std::vector<ScreenPosition> ends_;   // where the cursor stood after each of them

@@ -7,6 +7,13 @@
 
 namespace {
 
+// The echo of a rub-out of `columns` columns: back over each, blanking it.
+std::string rubOut(int columns) {
+    std::string echo;
+    for (int i = 0; i < columns; ++i) echo += "\b \b";
+    return echo;
+}
+
 // What an editor made of `typed`: the lines it finished, in order, its echo, and whether the
 // input ended (the rest of `typed` is then not fed).
 struct Edited {
@@ -62,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EraseOnAnEmptyLineDoesNothing", "\x7f\x7f" "1\n", "1\n", "1\n", ""},
         EditCase{"WordEraseTakesTheBlanksAndTheWord", "Li Lei \x17" "X\n", "Li X\n",
                  "Li Lei \b \b\b \b\b \b\b \bX\n", ""},
-        EditCase{"WordEraseStopsAtATab", "Li\tLei\x17" "X\n", "Li\tX\n", "Li\tLei\b \b\b \b\b \bX\n", ""},
+        EditCase{"WordEraseStopsAtATab", "Li\tLei\x17" "X\n", "Li\tX\n", "Li      Lei\b \b\b \b\b \bX\n", ""},
         EditCase{"KillTakesTheLine", "abc\x15" "d\n", "d\n", "abc\b \b\b \b\b \bd\n", ""},
         EditCase{"ReprintShowsTheLineAgainBelow", "ab\x12" "c\n", "abc\n", "ab^R\nabc\n", ""},
         EditCase{"EndOfFileAtTheStartEndsTheInput", "\x04" "x\n", "", "", "", true},
@@ -86,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineEditor, RubsOutTheColumnsEachCharacterTook) {
     using E = Encoding;
     using W = AmbiguousWidth;
-    const std::string six(6, '\b');
+    const std::string six = rubOut(6);  // a tab shows as blanks, rubbed out as any
     const std::string menu = "您的选择：";  // ten columns
     struct Case {
         const char* name;
@@ -105,20 +112,20 @@ TEST(LineEditor, RubsOutTheColumnsEachCharacterTook) {
         {"an ambiguous one in GBK, wide", E::Gbk, W::Wide, "", gbk("●"), "\b \b\b \b"},
         {"an ambiguous letter where they are wide", E::Utf8, W::Wide, menu, "é", "\b \b\b \b"},
         {"a control character shown as ^A", E::Utf8, W::Narrow, "", "\x01", "\b \b\b \b"},
-        {"a tab at the start of the screen", E::Utf8, W::Narrow, "", "\t", std::string(8, '\b')},
-        {"a tab after a prompt", E::Utf8, W::Narrow, "ppp", "\t", std::string(5, '\b')},
-        {"a tab after a prompt that ends on a tab stop", E::Utf8, W::Narrow, "pppppppp", "\t", std::string(8, '\b')},
+        {"a tab at the start of the screen", E::Utf8, W::Narrow, "", "\t", rubOut(8)},
+        {"a tab after a prompt", E::Utf8, W::Narrow, "ppp", "\t", rubOut(5)},
+        {"a tab after a prompt that ends on a tab stop", E::Utf8, W::Narrow, "pppppppp", "\t", rubOut(8)},
         {"a tab after the menu's wide prompt", E::Utf8, W::Narrow, menu, "\t", six},
-        {"a tab after the move prompt", E::Utf8, W::Narrow, "　　　　Your set (行与列): ", "\t", std::string(5, '\b')},
-        {"a tab after a prompt with a tab", E::Utf8, W::Narrow, "● \t", "\t", std::string(8, '\b')},
-        {"a tab after the GBK menu, ambiguous wide", E::Gbk, W::Wide, gbk("您的选择：●"), "\t", std::string(4, '\b')},
+        {"a tab after the move prompt", E::Utf8, W::Narrow, "　　　　Your set (行与列): ", "\t", rubOut(5)},
+        {"a tab after a prompt with a tab", E::Utf8, W::Narrow, "● \t", "\t", rubOut(8)},
+        {"a tab after the GBK menu, ambiguous wide", E::Gbk, W::Wide, gbk("您的选择：●"), "\t", rubOut(4)},
         {"a tab after text", E::Utf8, W::Narrow, "", "ab\t", six},
-        {"a tab after a wide character", E::Utf8, W::Narrow, "ppppp", "大\t", std::string(1, '\b')},
-        {"a tab after a GBK wide character", E::Gbk, W::Narrow, "ppppp", gbk("大") + "\t", std::string(1, '\b')},
+        {"a tab after a wide character", E::Utf8, W::Narrow, "ppppp", "大\t", rubOut(1)},
+        {"a tab after a GBK wide character", E::Gbk, W::Narrow, "ppppp", gbk("大") + "\t", rubOut(1)},
         {"a tab after a wide ambiguous one", E::Utf8, W::Wide, "", "●\t", six},
-        {"a tab after a narrow ambiguous one", E::Utf8, W::Narrow, "", "●\t", std::string(7, '\b')},
+        {"a tab after a narrow ambiguous one", E::Utf8, W::Narrow, "", "●\t", rubOut(7)},
         {"a tab after ^A", E::Utf8, W::Narrow, "", "\x01\t", six},
-        {"a tab after another tab", E::Utf8, W::Narrow, "p", "\t\t", std::string(8, '\b')},
+        {"a tab after another tab", E::Utf8, W::Narrow, "p", "\t\t", rubOut(8)},
     };
     for (const Case& c : cases) {
         LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);
@@ -169,7 +176,7 @@ TEST(LineEditor, RubsOutAcrossTheRowsTheLineWrappedOnto) {
         {"the third row filled exactly", E::Utf8, W::Narrow, menu, std::string(80, 'a'), "\x1b[30G\x1b[J", 1},
         {"and once more below it", E::Utf8, W::Narrow, menu, std::string(81, 'a'), "\b \b" + up + "\b \b", 3},
         {"a tab that began a row", E::Utf8, W::Narrow, menu, std::string(20, 'a') + "x\t",
-         std::string(7, '\b') + "\b \b", 2},
+         rubOut(7) + "\b \b", 2},
     };
     for (const Case& c : cases) {
         LineEditor editor(EditingKeys{}, c.encoding, c.ambiguous);

@@ -85,7 +85,7 @@ TEST(TerminalInput, ATabRubbedOutGoesBackToWhereItBeganAfterTheGamesPrompt) {
     terminal.screen->write(gbk("您的选择："));  // ten columns
     terminal.display.readWaiting();
     EXPECT_EQ(terminal.read(), "3\n");
-    EXPECT_EQ(terminal.shown(), "\t\b\b\b\b\b\b3\n");
+    EXPECT_EQ(terminal.shown(), "      \b \b\b \b\b \b\b \b\b \b\b \b3\n");  // a tab shows as blanks
 }
 
 TEST(TerminalInput, TheLinesBeforeAnEndOfFileAreReadAndThenTheInputHasEnded) {
