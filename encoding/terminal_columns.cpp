@@ -6,6 +6,7 @@
 #include "encoding/controls.h"
 #include "encoding/east_asian_ambiguous.h"
 #include "encoding/sequences.h"
+#include "encoding/zero_width.h"
 
 TerminalColumns::TerminalColumns(Encoding encoding, AmbiguousWidth ambiguous) { measureAs(encoding, ambiguous); }
 
@@ -59,6 +60,7 @@ int TerminalColumns::columns(std::string_view character) {
         if (!whole || !codec_.toUtf8(character, utf8)) return 2;  // a code it lacks, as two columns
         codePoint = firstCodePoint(utf8);
     }
+    if (isZeroWidth(codePoint)) return 0;
     if (codec_.isWide(codePoint)) return 2;
     // Only what Unicode leaves to the terminal takes its measured width: ä, ö, ñ are one column
     // in every terminal.

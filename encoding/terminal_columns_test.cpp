@@ -20,6 +20,9 @@ TEST(TerminalColumns, OnlyAmbiguousCharactersTakeTheMeasuredWidth) {
         {"\xC3\xA9", AmbiguousWidth::Narrow, 1},
         {"\xE2\x97\x8F", AmbiguousWidth::Wide, 2},              // ●
         {"\xE5\xBC\xA0", AmbiguousWidth::Narrow, 2},            // 张
+        // Characters that take no column of their own take none: a combining accent, a
+        // zero-width joiner, a variation selector.
+        {"e\xCC\x81" "a\xE2\x80\x8D" "b\xEF\xB8\x8F", AmbiguousWidth::Wide, 3},
     };
     for (const auto& c : cases) {
         TerminalColumns columns(Encoding::Utf8, c.ambiguous);

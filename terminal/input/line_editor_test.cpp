@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         // What GBK lacks cannot be kept: refused as it is typed, with the bell.
         EditCase{"ACharacterGbkLacksIsRefusedInUtf8", "x\xC3\xA4\xF0\x9F\x98\x80\xE2\x82\xAC" "y\xC3\xA9\n",
                  "xy\xC3\xA9\n", "x\a\a\ay\xC3\xA9\n", ""},
+        // A combining accent is no character GBK has: refused, it never shows, and a rub-out
+        // after it takes what shows.
+        EditCase{"ACombiningMarkIsRefusedAndARubOutTakesWhatShows", "Ke\xCC\x81\x7fQ\n", "KQ\n", "Ke\a\b \bQ\n", ""},
         EditCase{"AFourByteFormIsRefusedInGbk", "x\x81\x30\x8A\x31y\n", "xy\n", "x\ay\n", "", false, Encoding::Gbk}));
 
 // What a rub-out takes back, character by character: the columns the character took, from
