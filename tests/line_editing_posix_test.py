@@ -6,10 +6,11 @@ import os
 import signal
 import termios
 import time
+import unicodedata
 
 from support import gametext
 from support.gametext import WIPE_OUT_LINE, environment, gbk
-from support.pty_terminal import PtyTest
+from support.pty_terminal import PtyTest, assert_lined_up
 
 STARTS_A_GAME = "按任意键继续"
 RANKING = "当前排行"
@@ -134,6 +135,34 @@ class LineEditing(PtyTest):
         self.quit(terminal)
         with open(os.path.join(self.dir, "Score.txt"), "rb") as f:
             self.assertEqual(f.readline(), b"a" * 12 + b"Z 5\n")
+
+    def test_a_window_narrower_than_the_board_is_told_and_the_board_comes_back_when_wide_enough(self):
+        terminal = self.terminal(cols=40, rows=30)  # the board and four rows below it
+        self.menu_after_the_question(terminal)
+        terminal.type(b"1\n\n")
+        terminal.wait_on_screen("Your set")
+        lines = terminal.lines()
+        told = [row for row, line in enumerate(lines) if line.startswith("棋盘需要")]
+        self.assertEqual(len(told), 1, lines)
+        message = lines[told[0]] + lines[told[0] + 1]  # it wraps, as any text does
+        self.assertRegex(message, r"^棋盘需要 \d+ 列宽，窗口只有 40 列：请把窗口拉宽。$")
+        needed = int(message.split()[1])
+        self.assertFalse([line for line in lines if "│" in line or "┌" in line], "a board cut to pieces")
+        # Typing goes on as ever: a move typed blind, refused, and the prompt again.
+        terminal.type(b"9 9\n")
+        terminal.wait_for("Your set is error")
+        terminal.settle()
+        terminal.resize(100)  # at once, no key: the board, whole
+        terminal.wait_on_screen("┌")
+        terminal.settle()
+        assert_lined_up(self, terminal.board())
+        widest = max(sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in line)
+                     for line in terminal.lines() if "│" in line)
+        self.assertEqual(needed, widest, "the width told is the board's")
+        self.assertNotIn("棋盘需要", "\n".join(terminal.lines()))
+        self.assertEqual(last_row(terminal, "　　　　Your set"), "　　　　Your set (行与列):")
+        terminal.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(terminal.exit_status(), -signal.SIGTERM)
 
     def test_a_tab_rubbed_out_goes_back_to_where_it_began_after_any_prompt(self):
         terminal = self.terminal()
