@@ -37,6 +37,7 @@
 #include "tests/support/gbk.h"
 #include "tests/support/ordinary_user_posix.h"
 #include "tests/support/pipe_posix.h"
+#include "tests/support/seeds.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -154,6 +155,11 @@ std::string shown(const std::optional<std::string>& contents) {
         }
     }
     return "\"" + line + (contents->size() > 120 ? "\"... (" + std::to_string(contents->size()) + " bytes)" : "\"");
+}
+
+// Rights as `ls` and `chmod` write them: 644.
+std::string octal(mode_t mode) {
+    return std::to_string((mode >> 6) & 7) + std::to_string((mode >> 3) & 7) + std::to_string(mode & 7);
 }
 
 bool exists(const std::string& path) {
@@ -315,8 +321,7 @@ private:
                 if (!exists(target())) break;
                 static const mode_t modes[] = {0644, 0640, 0600, 0660, 0444, 0000};
                 const mode_t mode = modes[below(6)];
-                step("the file's rights are " + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
-                     std::to_string(mode & 7));
+                step("the file's rights are " + octal(mode));
                 ::chmod(target().c_str(), mode);
                 break;
             }
@@ -330,8 +335,7 @@ private:
             case 8: {
                 static const mode_t modes[] = {0755, 0555, 0311, 0700};
                 const mode_t mode = modes[below(4)];
-                step("the file's folder's rights are " + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
-                     std::to_string(mode & 7));
+                step("the file's folder's rights are " + octal(mode));
                 ::chmod(targetFolder().c_str(), mode);
                 break;
             }
@@ -633,14 +637,7 @@ private:
 };
 
 TEST(ScoreFileModel, EveryRecordIsKeptOrToldAndNothingElseIsTouched) {
-    std::vector<unsigned> seeds;
-    if (const char* replay = std::getenv("REVERSI_SCORE_MODEL_SEED")) {
-        seeds.push_back(static_cast<unsigned>(std::strtoul(replay, nullptr, 10)));
-    } else {
-        std::random_device random;
-        for (int i = 0; i < kSeeds; ++i) seeds.push_back(random());
-    }
-    for (const unsigned seed : seeds) {
+    for (const unsigned seed : seedsToRun("REVERSI_SCORE_MODEL_SEED", kSeeds)) {
         std::cout << "seed " << seed << "\n";
         TempDir dir;
         ordinary_user::giveAway(dir.path());

@@ -20,6 +20,7 @@
 
 #include "terminal/input/line_editor.h"
 #include "tests/support/reference_terminal.h"
+#include "tests/support/seeds.h"
 
 namespace {
 
@@ -291,13 +292,7 @@ private:
 };
 
 TEST(LineEditorModel, TheScreenShowsWhatTheLineHoldsAfterEveryKey) {
-    std::vector<unsigned> seeds;
-    if (const char* replay = std::getenv("REVERSI_LINE_EDITOR_SEED")) {
-        seeds.push_back(static_cast<unsigned>(std::strtoul(replay, nullptr, 10)));
-    } else {
-        std::random_device random;
-        for (int i = 0; i < kRuns; ++i) seeds.push_back(random());
-    }
+    const std::vector<unsigned> seeds = seedsToRun("REVERSI_LINE_EDITOR_SEED", kRuns);
     int failed = 0;
     for (const unsigned seed : seeds) {
         const std::string report = EditingRun(seed).play();

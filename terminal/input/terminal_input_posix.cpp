@@ -168,7 +168,10 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
     const Decision decision = question_.decision();
     if (decision != screen_->decision()) {
         if (editor_) editor_->speak(decision.encoding, decision.width);
-        if (screen_->speakAs(decision) && editor_) redrawScreen();
+        // Drawn again where it would look otherwise; and where a line is being typed, which the
+        // editor has taken apart again (its cursor now at its end), in any case.
+        const bool otherwise = screen_->speakAs(decision);
+        if (editor_ && (otherwise || lineShown_)) redrawScreen();
     }
     if (next) {
         // The round left, asked where the cursor stands now, after the screen was drawn again

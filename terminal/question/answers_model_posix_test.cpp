@@ -19,7 +19,9 @@
 
 #include "terminal/question/cursor_report.h"
 #include "terminal/question/terminal_mode_posix.h"
+#include "tests/support/owing_answers_posix.h"
 #include "tests/support/pty_posix.h"
+#include "tests/support/seeds.h"
 
 namespace {
 
@@ -75,19 +77,8 @@ std::string shown(const std::string& bytes) {
     return out;
 }
 
-std::vector<unsigned> seeds(int runs) {
-    std::vector<unsigned> chosen;
-    if (const char* replay = std::getenv("REVERSI_ANSWERS_SEED")) {
-        chosen.push_back(static_cast<unsigned>(std::strtoul(replay, nullptr, 10)));
-        return chosen;
-    }
-    std::random_device random;
-    for (int i = 0; i < runs; ++i) chosen.push_back(random());
-    return chosen;
-}
-
 TEST(AnswersModel, WhileTheGameReadsEveryOwedReportIsTakenOutAndEveryTypedBytePasses) {
-    for (const unsigned seed : seeds(kRuns)) {
+    for (const unsigned seed : seedsToRun("REVERSI_ANSWERS_SEED", kRuns)) {
         std::mt19937 pick(seed);
         const Stream stream = randomStream(pick);
         CursorReportFilter filter;
@@ -112,7 +103,7 @@ TEST(AnswersModel, WhileTheGameReadsEveryOwedReportIsTakenOutAndEveryTypedBytePa
 
 TEST(AnswersModel, AtEveryWayOutNoReportIsLeftForTheNextReader) {
     int run = 0;
-    for (const unsigned seed : seeds(kExits)) {
+    for (const unsigned seed : seedsToRun("REVERSI_ANSWERS_SEED", kExits)) {
         std::mt19937 pick(seed);
         const Stream stream = randomStream(pick);
         const bool bySignal = run++ % 2 == 0;
@@ -127,26 +118,11 @@ TEST(AnswersModel, AtEveryWayOutNoReportIsLeftForTheNextReader) {
         // The terminal has sent it all before the game goes: what it takes is all it would ever
         // get, and nothing is waited for in vain.
         ASSERT_EQ(write(tty.master, stream.bytes.data(), stream.bytes.size()), static_cast<ssize_t>(stream.bytes.size()));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setpgid(0, 0);
-            signal(SIGTERM, SIG_DFL);
-            if (!holdTerminalMode(tty.terminal, player, raw)) _exit(3);
-            roundAsked(static_cast<int>(stream.reports.size()), ReportScanner());
-            if (bySignal) kill(getpid(), SIGTERM);
-            releaseTerminalMode();
-            _exit(0);
-        }
+        const pid_t child = endOwingAnswers(tty, player, raw, static_cast<int>(stream.reports.size()), bySignal);
+        ASSERT_GT(child, 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        termios look = raw;
-        look.c_cc[VMIN] = 0;
-        look.c_cc[VTIME] = 0;
-        ASSERT_EQ(tcsetattr(tty.terminal, TCSANOW, &look), 0);
-        char left[512];
-        const ssize_t n = read(tty.terminal, left, sizeof left);
-        const std::string leftover(left, n > 0 ? static_cast<std::size_t>(n) : 0);
+        const std::string leftover = leftForTheNextReader(tty, raw);
         // Typed after the last report, and taken along with it or not: a tail of those bytes.
         EXPECT_TRUE(stream.lastTyped.size() >= leftover.size() &&
                     stream.lastTyped.compare(stream.lastTyped.size() - leftover.size(), leftover.size(), leftover) == 0)

@@ -58,11 +58,6 @@ std::optional<Question> StartupQuestion::take(const CursorPosition& answer) {
     return round;
 }
 
-std::optional<int> StartupQuestion::startColumn() const {
-    if (answers_.empty()) return std::nullopt;
-    return answers_.front().col;
-}
-
 void askInRounds(StartupQuestion& question, CursorReportFilter& reports,
                  const std::function<void(std::string_view)>& write,
                  const std::function<std::vector<CursorPosition>(int count)>& await) {

@@ -54,9 +54,6 @@ public:
     // What the answers so far decide; the locale's own guess before any came.
     Decision decision() const { return decide(locale_, answers_); }
 
-    // The column where the cursor stood when the question began (1 at the left), once the first
-    // answer has told.
-    std::optional<int> startColumn() const;
 
 private:
     Encoding locale_;

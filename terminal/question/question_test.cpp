@@ -97,15 +97,6 @@ TEST(StartupQuestion, TheAnswersDecide) {
     }
 }
 
-TEST(StartupQuestion, TheFirstAnswerTellsWhereTheGameBegan) {
-    StartupQuestion question(Encoding::Utf8);
-    question.firstRound();
-    EXPECT_FALSE(question.startColumn());
-    question.take({7, 3});
-    question.take({7, 4});
-    EXPECT_EQ(question.startColumn(), 3);
-}
-
 // A terminal whose cursor each round's character moves by `columns`, answering the first
 // `answeredRounds` rounds in time.
 class ScriptedTerminal {

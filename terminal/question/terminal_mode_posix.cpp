@@ -31,7 +31,7 @@ volatile sig_atomic_t heldFd = -1;
 // Written to at every continue and resize, read at screenDisturbedSinceAsked: a wait that
 // watches it as well as the terminal cannot miss one that comes between its last look and the
 // wait.
-int continuePipe[2] = {-1, -1};
+int disturbancePipe[2] = {-1, -1};
 // The game's own screen, where it is a full-screen program: the descriptor it is written on, and
 // what is shown on the player's once the game's is given back for good.
 constexpr char kOwnScreen[] = "\x1b[?1049h";
@@ -68,7 +68,7 @@ void giveScreenBack(bool forGood) {
 }
 
 void note(char event) {
-    if (continuePipe[1] >= 0) (void)!write(continuePipe[1], &event, 1);  // full: one is there
+    if (disturbancePipe[1] >= 0) (void)!write(disturbancePipe[1], &event, 1);  // full: one is there
 }
 
 bool isFault(int sig) {
@@ -163,10 +163,10 @@ void take(int sig, const struct sigaction& action, struct sigaction& previous) {
 
 extern "C" void releaseAtExit() { releaseTerminalMode(); }
 
-bool makeContinuePipe() {
-    if (continuePipe[0] >= 0) return true;
-    if (pipe(continuePipe) != 0) return false;
-    for (const int fd : continuePipe) {
+bool makeDisturbancePipe() {
+    if (disturbancePipe[0] >= 0) return true;
+    if (pipe(disturbancePipe) != 0) return false;
+    for (const int fd : disturbancePipe) {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
@@ -176,7 +176,7 @@ bool makeContinuePipe() {
 }  // namespace
 
 bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
-    if (heldFd >= 0 || !makeContinuePipe()) return false;
+    if (heldFd >= 0 || !makeDisturbancePipe()) return false;
     static const bool releasedAtExit = std::atexit(releaseAtExit) == 0;
     (void)releasedAtExit;
     playerMode = player;
@@ -239,11 +239,11 @@ void roundAsked(int count, const ReportScanner& scan) {
 bool screenDisturbedSinceAsked() {
     bool disturbed = false;
     char bytes[16];
-    while (continuePipe[0] >= 0 && read(continuePipe[0], bytes, sizeof bytes) > 0) disturbed = true;
+    while (disturbancePipe[0] >= 0 && read(disturbancePipe[0], bytes, sizeof bytes) > 0) disturbed = true;
     return disturbed;
 }
 
-int screenDisturbance() { return heldFd >= 0 ? continuePipe[0] : -1; }
+int screenDisturbance() { return heldFd >= 0 ? disturbancePipe[0] : -1; }
 
 void useFullScreen(int out) {
     if (heldFd < 0) return;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "terminal/question/terminal_mode_posix.h"
+#include "tests/support/owing_answers_posix.h"
 #include "tests/support/pty_posix.h"
 
 namespace {
@@ -96,28 +97,14 @@ TEST(TerminalMode, TheAnswersOwedAreTakenOffTheTerminalBeforeItIsGivenBack) {
         ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
         termios raw = player;
         cfmakeraw(&raw);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setpgid(0, 0);
-            signal(SIGTERM, SIG_DFL);
-            if (!holdTerminalMode(tty.terminal, player, raw)) _exit(3);
-            roundAsked(2, ReportScanner());
-            if (bySignal) kill(getpid(), SIGTERM);
-            releaseTerminalMode();
-            _exit(0);
-        }
+        const pid_t child = endOwingAnswers(tty, player, raw, 2, bySignal);
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const std::string answers = "\x1b[5;1R" "x\x1b[5;2R";
         ASSERT_EQ(write(tty.master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
         const int status = waitFor(child);
         EXPECT_TRUE(bySignal ? WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM : WIFEXITED(status)) << status;
-        // What the terminal holds for its next reader, taken as it stands.
-        raw.c_cc[VMIN] = 0;
-        raw.c_cc[VTIME] = 0;
-        ASSERT_EQ(tcsetattr(tty.terminal, TCSANOW, &raw), 0);
-        char left[64];
-        EXPECT_EQ(read(tty.terminal, left, sizeof left), 0) << (bySignal ? "by a signal" : "at the way out");
+        EXPECT_EQ(leftForTheNextReader(tty, raw), "") << (bySignal ? "by a signal" : "at the way out");
     }
 }
 

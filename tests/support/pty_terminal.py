@@ -146,9 +146,6 @@ class Screen:
             self.grid, self.row, self.col, self.scrolled = self.main
             self.main = None
 
-    def on_main_screen(self):
-        return self.main is None
-
     def resize(self, cols):
         self.grid = [(row + [" "] * cols)[:cols] for row in self.grid]
         if self.main is not None:
@@ -266,19 +263,6 @@ class StandIn:
     def type(self, data):
         if data:
             os.write(self.master, data)
-
-    def alternate(self, on):
-        """The alternate screen, as xterm has it (1049): the cursor saved and a clear screen of
-        its own; and back, the main screen and the cursor as they were."""
-        if on and self.main is None:
-            self.main = (self.grid, self.row, self.col, self.scrolled)
-            self.grid = [[" "] * self.cols for _ in range(self.rows)]
-        elif not on and self.main is not None:
-            self.grid, self.row, self.col, self.scrolled = self.main
-            self.main = None
-
-    def on_main_screen(self):
-        return self.main is None
 
     def resize(self, cols):
         """The window made `cols` wide, as xterm does it: every row keeps what it shows (cut at
