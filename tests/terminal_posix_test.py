@@ -1,7 +1,9 @@
 """The game in a real terminal: tmux runs build/reversi under a UTF-8 locale, and the captured
 screen must show the board lined up and the Chinese texts readable, from the menu to "4"."""
 import os
+import select
 import shutil
+import subprocess
 import tempfile
 import time
 import unicodedata
@@ -114,6 +116,37 @@ class GbkBytes(unittest.TestCase):
         self.assertEqual(rc, 0)
         board = b"".join(gbk(line) + b"\n" for line in BOARD_UTF8)
         self.assertIn(PRESS_KEY + CLEAR + board + YOUR_PROMPT, out)
+
+
+class OutputToATerminal(unittest.TestCase):
+    def test_input_from_a_pipe_output_to_a_terminal_clears_without_erasing_the_scroll_back(self):
+        # Nothing is asked (the input is no terminal), but the screen is one: the game's clear
+        # erases it and leaves the player's scroll-back alone.
+        workdir = tempfile.mkdtemp(prefix="reversi-tty-")
+        master, slave = os.openpty()
+        try:
+            game = subprocess.Popen([os.path.abspath(GAME)], stdin=subprocess.PIPE, stdout=slave, stderr=slave, cwd=workdir,
+                                    env=environment(LC_ALL="C", TERM="xterm"))
+            os.close(slave)
+            game.communicate(b"1\n\n4\n\n", timeout=gametext.HANG_SECONDS)
+            out = b""
+            while True:
+                ready, _, _ = select.select([master], [], [], 0.5)
+                if not ready:
+                    break
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                out += chunk
+        finally:
+            os.close(master)
+            shutil.rmtree(workdir, ignore_errors=True)
+        self.assertEqual(game.returncode, 0)
+        self.assertIn(b"\x1b[H\x1b[2J", out)
+        self.assertNotIn(b"\x1b[3J", out)
 
 
 if __name__ == "__main__":
