@@ -33,8 +33,7 @@ void GbToUtf8::decode(bool atEnd, std::string& out) {
 }
 
 bool GbToUtf8::emitCharacter(std::string_view gb, std::string& out) {
-    if (gb.size() == 1) {  // ASCII passes unchanged; a line end or an escape ends the line
-        if (gb[0] == '\n' || gb[0] == '\r' || gb[0] == '\x1b') padding_.flush(out);
+    if (gb.size() == 1) {  // ASCII passes unchanged
         padding_.add(gb, {}, false, out);
         return true;
     }

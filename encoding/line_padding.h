@@ -15,15 +15,20 @@ class LinePadding {
 public:
     // One character of the line, in the terminal's bytes, with what pads it where it is padded
     // (empty for one that needs none); `boxDrawing` where it is one of the board's strokes.
+    // A line end or an escape (which may move the cursor anywhere) ends the line: what is held
+    // goes before it unpadded.
     void add(std::string_view character, std::string_view padding, bool boxDrawing, std::string& out) {
-        if (boxDrawing) flush(true, out);
+        if (boxDrawing) {
+            flush(true, out);
+        } else if (character == "\n" || character == "\r" || character == "\x1b") {
+            flush(false, out);
+        }
         held_ += character;
         heldPadded_ += character;
         heldPadded_ += padding;
     }
 
-    // What is held goes to `out` unpadded: the line ended (a line end, or an escape sequence,
-    // which may move the cursor anywhere) or the output is handed on.
+    // What is held goes to `out` unpadded: the output is handed on.
     void flush(std::string& out) { flush(false, out); }
 
 private:

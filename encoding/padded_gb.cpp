@@ -27,11 +27,10 @@ void PaddedGb::walk(bool atEnd, std::string& out) {
             std::string utf8;
             if (gb.size() > 1 && codec_.toUtf8(gb, utf8)) {
                 const char32_t codePoint = firstCodePoint(utf8);
-                padding_.add(gb, paddingAfter(codePoint, codec_.isWide(codePoint), kStroke), isBoxDrawing(codePoint), out);
+                const std::string_view padding = paddingAfter(codePoint, codec_.isWide(codePoint), kStroke);
+                padding_.add(gb, padding, isBoxDrawing(codePoint), out);
                 return true;
             }
-            // A line end or an escape ends the line.
-            if (gb[0] == '\n' || gb[0] == '\r' || gb[0] == '\x1b') padding_.flush(out);
             padding_.add(gb, {}, false, out);
             return true;
         },

@@ -2,8 +2,8 @@
 // multi-byte character that is not East Asian Wide gets one more column after it where a
 // box-drawing character follows on its line (line_padding.h), "─" (GBK A9 A4) after the strokes
 // that continue a border to the right and a blank after anything else, as the UTF-8 layer pads;
-// every byte passes unchanged. Incremental: a character split
-// between two feeds is held until it is complete.
+// every byte passes unchanged. Incremental: a character split between two feeds is held until
+// it is complete.
 #pragma once
 
 #include <string>

@@ -1,8 +1,9 @@
 // How far a terminal moves its cursor for text sent to it in its own encoding (UTF-8 or GBK),
 // drawing ambiguous characters as `ambiguous` says: an East Asian Wide character two columns,
 // an East Asian Ambiguous one one or two, a combining mark, joiner or variation selector none,
-// any other one, a tab on to the next stop (every eight columns), a control character none. A byte that is no character of the encoding is drawn as its replacement: one
-// column in GBK; in UTF-8 U+FFFD, itself ambiguous.
+// any other one, a tab on to the next stop (every eight columns), a control character none. A
+// byte that is no character of the encoding is drawn as its replacement: one column in GBK; in
+// UTF-8 U+FFFD, itself ambiguous.
 #pragma once
 
 #include <cstddef>

@@ -16,3 +16,13 @@ public:
     // The stream has ended: whatever is pending goes to `out` as well as it can.
     virtual void finish(std::string& out) = 0;
 };
+
+// `bytes` fed through `transcoder`, or appended as they are where there is none (a terminal that
+// takes the game's bytes unchanged).
+inline void feedThrough(Transcoder* transcoder, std::string_view bytes, std::string& out) {
+    if (transcoder) {
+        transcoder->feed(bytes, out);
+    } else {
+        out += bytes;
+    }
+}

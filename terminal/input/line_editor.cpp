@@ -52,14 +52,15 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
     } else if (key == keys_.wordErase || key == keys_.kill) {
         // Back to the start of the word before the cursor (its blanks too), or of the line.
         std::size_t from = cursor_;
-        const auto blankAt = [&](std::size_t i) {
-            return lengths_[i] == 1 && isBlank(line_[offsetOf(i)]);
-        };
         if (key == keys_.kill) {
             from = 0;
         } else {
-            while (from > 0 && blankAt(from - 1)) --from;
-            while (from > 0 && !blankAt(from - 1)) --from;
+            // A character at a time, `offset` the bytes before `from`.
+            std::size_t offset = offsetOf(from);
+            const auto blankBefore = [&] { return lengths_[from - 1] == 1 && isBlank(line_[offset - 1]); };
+            const auto back = [&] { offset -= lengths_[--from]; };
+            while (from > 0 && blankBefore()) back();
+            while (from > 0 && !blankBefore()) back();
         }
         if (cursor_ == lengths_.size()) {
             while (cursor_ > from) eraseBefore(echo);  // each rubbed out as the terminal does
@@ -77,7 +78,7 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
         echo += redraw();
     } else if (key == keys_.endOfFile) {
         if (line_.empty()) return Fed::Ended;
-        return finishLine({}, echo);
+        return finishLine({});
     } else {  // a line end: it always fits, and ends the line wherever the cursor stands
         if (keys_.echo) moveToEnd(echo);
         if (byte == '\n' && (keys_.echo || keys_.echoNewline)) {
@@ -85,7 +86,7 @@ LineEditor::Fed LineEditor::feed(char byte, std::string& echo) {
         } else if (keys_.echo) {
             show(std::string_view(&byte, 1), echo);
         }
-        return finishLine(std::string_view(&byte, 1), echo);
+        return finishLine(std::string_view(&byte, 1));
     }
     return Fed::Editing;
 }
@@ -140,7 +141,7 @@ void LineEditor::refuse(std::string& echo) {
     if (keys_.echo) echo += '\a';
 }
 
-LineEditor::Fed LineEditor::finishLine(std::string_view end, std::string&) {
+LineEditor::Fed LineEditor::finishLine(std::string_view end) {
     finished_ = std::move(line_);
     finished_ += end;
     line_.clear();
@@ -153,8 +154,7 @@ LineEditor::Fed LineEditor::finishLine(std::string_view end, std::string&) {
 void LineEditor::startAfter(std::string_view prompt) {
     prompt_ = prompt;
     layOut();
-    at_ = start_;
-    wrapPending_ = width_ > 0 && start_.col >= width_;
+    drawnTo(start_);
 }
 
 void LineEditor::setWidth(int columns) {
@@ -174,7 +174,7 @@ void LineEditor::layOut() {
 }
 
 ScreenPosition LineEditor::cellOf(ScreenPosition position) const {
-    if (width_ > 0 && position.col >= width_) return ScreenPosition{position.row + 1, 0};
+    if (fillsRow(position)) return ScreenPosition{position.row + 1, 0};
     return position;
 }
 
@@ -249,8 +249,7 @@ void LineEditor::insert(std::string_view character, std::string& echo) {
         const std::string shownCharacter = shownAt(character, after(cursor_));
         ends_.push_back(positionAfter(shownCharacter, after(cursor_), width_, columns_));
         ++cursor_;
-        at_ = end();
-        wrapPending_ = width_ > 0 && at_.col >= width_;
+        drawnTo(end());
         if (keys_.echo) echo += shownCharacter;
         return;
     }
@@ -330,8 +329,7 @@ void LineEditor::drawFrom(std::size_t from, std::string& echo) {
     echo += "\x1b[J";
     if (from == lengths_.size()) return;  // the cursor stays where it was moved
     echo += shownFrom(from);
-    at_ = end();
-    wrapPending_ = width_ > 0 && at_.col >= width_;
+    drawnTo(end());
 }
 
 std::string LineEditor::shownFrom(std::size_t from) const {
@@ -352,7 +350,7 @@ std::string LineEditor::shownAt(std::string_view character, ScreenPosition at) c
     }
     // A tab shows as blanks up to the next tab stop, or the end of its row: the same on every
     // terminal, where a terminal's own tab at a full row's pending wrap goes where they disagree.
-    if (width_ > 0 && at.col >= width_) return std::string(8, ' ');
+    if (fillsRow(at)) return std::string(8, ' ');
     const int stop = (at.col / 8 + 1) * 8;
     return std::string(static_cast<std::size_t>((width_ > 0 ? std::min(stop, width_) : stop) - at.col), ' ');
 }
@@ -371,7 +369,7 @@ void LineEditor::moveTo(ScreenPosition cell, std::string& echo) {
 
 void LineEditor::moveToEnd(std::string& echo) {
     const ScreenPosition lineEnd = end();
-    const bool full = width_ > 0 && lineEnd.col >= width_;
+    const bool full = fillsRow(lineEnd);
     if (full && wrapPending_ && at_.row == lineEnd.row) return;  // there already
     if (full && !lengths_.empty()) {
         // The last character drawn again leaves the cursor as drawing the line did, its wrap
@@ -379,8 +377,7 @@ void LineEditor::moveToEnd(std::string& echo) {
         const std::size_t last = lengths_.size() - 1;
         moveTo(cellOf(after(last)), echo);
         echo += shownFrom(last);
-        at_ = lineEnd;
-        wrapPending_ = true;
+        drawnTo(lineEnd);
         return;
     }
     if (!(at_ == cellOf(lineEnd)) || wrapPending_) moveTo(cellOf(lineEnd), echo);
@@ -390,8 +387,7 @@ std::string LineEditor::redraw() {
     std::string echo;
     if (!keys_.echo) return echo;
     echo = shownFrom(0);
-    at_ = end();
-    wrapPending_ = width_ > 0 && at_.col >= width_;
+    drawnTo(end());
     if (cursor_ < lengths_.size()) moveTo(cellOf(after(cursor_)), echo);
     return echo;
 }

@@ -96,7 +96,7 @@ public:
 
 private:
     // Hands the line over, followed by `end` (its line end, or nothing).
-    Fed finishLine(std::string_view end, std::string& echo);
+    Fed finishLine(std::string_view end);
     // A byte of an escape sequence begun before it; false when it ends the sequence without
     // belonging to it (it is then taken as a key of its own).
     bool continueEscape(char byte, std::string& echo);
@@ -120,6 +120,14 @@ private:
     // The cell the next character goes in from `position`: the next row's first, where
     // `position` is a full row's pending wrap.
     ScreenPosition cellOf(ScreenPosition position) const;
+    // Whether `position` is a full row's pending wrap: past the window's last column.
+    bool fillsRow(ScreenPosition position) const { return width_ > 0 && position.col >= width_; }
+    // The terminal drew the line up to `position`, which leaves its cursor there (its wrap
+    // pending where the row is full).
+    void drawnTo(ScreenPosition position) {
+        at_ = position;
+        wrapPending_ = fillsRow(position);
+    }
     std::size_t offsetOf(std::size_t count) const;
 
     // The echo of the characters from the `from`th on, drawn from where the cursor stands now,

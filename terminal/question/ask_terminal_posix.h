@@ -23,8 +23,9 @@ struct StartupAnswer {
 };
 
 // Puts the terminal in the game's mode (the player's, without line editing and echo: the game
-// does both), on a screen of the game's own (useFullScreen), and asks the question (question.h), waiting up to `wait` in all for the answers of
-// all its rounds; those that come later are the input's to take. The mode stays held (see
-// terminal_mode_posix.h), for the input to keep or release.
+// does both), on a screen of the game's own (useFullScreen), and asks the question
+// (question.h), waiting up to `wait` in all for the answers of all its rounds; those that come
+// later are the input's to take. The mode stays held (see terminal_mode_posix.h), for the input
+// to keep or release.
 StartupAnswer askTerminal(int in, int out, Encoding locale,
                           std::chrono::milliseconds wait = std::chrono::milliseconds(500));

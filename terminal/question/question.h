@@ -54,7 +54,6 @@ public:
     // What the answers so far decide; the locale's own guess before any came.
     Decision decision() const { return decide(locale_, answers_); }
 
-
 private:
     Encoding locale_;
     std::vector<CursorPosition> answers_;

@@ -22,15 +22,6 @@ bool holdsBoardStroke(std::string_view gb) {
     return false;
 }
 
-// `gb`, whole characters, spoken by `toTerminal` (none: as it is) as a piece of its own.
-void speak(Transcoder* toTerminal, std::string_view gb, std::string& out) {
-    if (toTerminal) {
-        toTerminal->feed(gb, out);
-    } else {
-        out += gb;
-    }
-}
-
 }  // namespace
 
 void ScreenTranscript::gameWrote(std::string_view gb) {
@@ -81,9 +72,9 @@ std::string ScreenTranscript::render(const Speaker& speaker, const std::string* 
     forEachLine(
         [&](std::string_view text, bool ofTheBoard) {
             if (!boardInstead || !ofTheBoard) {
-                speak(toTerminal.get(), text, out);
+                feedThrough(toTerminal.get(), text, out);
             } else if (!boardShown) {
-                speak(toTerminal.get(), *boardInstead, out);
+                feedThrough(toTerminal.get(), *boardInstead, out);
                 boardShown = true;
             }
         },
@@ -100,7 +91,7 @@ int ScreenTranscript::boardColumns(const Speaker& speaker, TerminalColumns& colu
             if (!ofTheBoard) return;
             if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
             std::string shown;
-            speak(toTerminal.get(), text, shown);
+            feedThrough(toTerminal.get(), text, shown);
             widest = std::max(widest, columns.columnAfter(shown, 0));
         },
         [](std::string_view) {});

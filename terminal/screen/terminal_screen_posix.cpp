@@ -42,13 +42,7 @@ void TerminalScreen::fullScreen() {
 
 std::string TerminalScreen::spoken(std::string_view gb) {
     std::string bytes;
-    const auto text = [&](std::string_view piece) {
-        if (toTerminal_) {
-            toTerminal_->feed(piece, bytes);
-        } else {
-            bytes += piece;
-        }
-    };
+    const auto text = [&](std::string_view piece) { feedThrough(toTerminal_.get(), piece, bytes); };
     if (terminal_) {
         clears_.feed(gb, text, [&] { bytes += kClear; });
     } else {
@@ -62,11 +56,14 @@ void TerminalScreen::writeTo(int fd, std::string_view gb) {
         transcript_->gameWrote(gb);
         // The window decides how a screen with a board is drawn: whole where it is wide enough,
         // with the player told how wide it must be where it is not.
-        if (fd == fd_ && (narrowShown_ || tooNarrow())) {
-            spoken(gb);  // kept in step, not shown: the screen is drawn again whole
-            redraw();
-            send();
-            return;
+        if (fd == fd_) {
+            const BoardFit fit = boardFit();
+            if (narrowShown_ || fit.tooNarrow()) {
+                spoken(gb);  // kept in step, not shown: the screen is drawn again whole
+                drawAgain(fit);
+                send();
+                return;
+            }
         }
     }
     const std::string bytes = spoken(gb);
@@ -109,17 +106,25 @@ bool TerminalScreen::speakAs(const Decision& decision) {
     const Decision before = std::exchange(decision_, decision);
     toTerminal_ = toTerminal(decision);
     if (!transcript_ || !transcript_->whole()) return false;
-    return transcript_->render([&] { return toTerminal(before); }) !=
-           transcript_->render([&] { return toTerminal(decision); });
+    return transcript_->render([&] { return toTerminal(before); }) != transcript_->render(speaker());
 }
 
-bool TerminalScreen::tooNarrow() {
-    const int window = windowWidth(fd_);
+ScreenTranscript::Speaker TerminalScreen::speaker() const {
+    return [this] { return toTerminal(decision_); };
+}
+
+TerminalScreen::BoardFit TerminalScreen::boardFit() const {
+    BoardFit fit;
+    if (!transcript_) return fit;
+    fit.window = windowWidth(fd_);
     TerminalColumns columns(decision_.encoding, decision_.width);
-    return window > 0 && transcript_->boardColumns([&] { return toTerminal(decision_); }, columns) > window;
+    fit.needed = transcript_->boardColumns(speaker(), columns);
+    return fit;
 }
 
-void TerminalScreen::redraw() {
+void TerminalScreen::redraw() { drawAgain(boardFit()); }
+
+void TerminalScreen::drawAgain(const BoardFit& fit) {
     // A blank first, where the cursor stands and all will be erased: text in an encoding that
     // was wrong may have left the terminal in the middle of a character, and the blank ends it
     // there rather than at the first character drawn again.
@@ -128,13 +133,9 @@ void TerminalScreen::redraw() {
     if (!transcript_ || !transcript_->whole()) {
         drawn += line_.text();
     } else {
-        const ScreenTranscript::Speaker speaker = [&] { return toTerminal(decision_); };
-        const int window = windowWidth(fd_);
-        TerminalColumns columns(decision_.encoding, decision_.width);
-        const int needed = transcript_->boardColumns(speaker, columns);
-        narrowShown_ = window > 0 && needed > window;
-        const std::string instead = tooNarrowFor(needed, window);
-        drawn += transcript_->render(speaker, narrowShown_ ? &instead : nullptr);
+        narrowShown_ = fit.tooNarrow();
+        const std::string instead = tooNarrowFor(fit.needed, fit.window);
+        drawn += transcript_->render(speaker(), narrowShown_ ? &instead : nullptr);
     }
     line_ = ScreenLine();
     line_.wrote(drawn);

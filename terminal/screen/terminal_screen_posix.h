@@ -71,10 +71,21 @@ public:
     void redraw();
 
 private:
+    // The columns the widest line of the board on the screen takes (0: no board), and the
+    // window's (0: unknown).
+    struct BoardFit {
+        int needed = 0;
+        int window = 0;
+        bool tooNarrow() const { return window > 0 && needed > window; }
+    };
+
     // The game's bytes as the terminal gets them.
     std::string spoken(std::string_view gb);
-    // Whether the board on the screen needs more columns than the window has.
-    bool tooNarrow();
+    // A fresh way of speaking as decided now.
+    ScreenTranscript::Speaker speaker() const;
+    BoardFit boardFit() const;
+    // redraw(), for the board's fit as it was just measured.
+    void drawAgain(const BoardFit& fit);
 
     int fd_;
     std::string held_;  // echoed, not written yet
