@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"ANameOnTheRanking", gbk("1.xéY 5\n"), "1.xéY 5\n"},
         PadCase{"TheCountsBesideTheBoard", gbk("│⒋│      Your (●): 2\n"), "│ ⒋ │      Your (●): 2\n"},
         PadCase{"ALineEndEndsTheRow", gbk("●\n│"), "●\n│"},
+        PadCase{"ACarriageReturnEndsTheRow", gbk("●\r│"), "●\r│"},
+        PadCase{"TheClearEndsTheRow", gbk("●\x1b[H\x1b[2J│"), "●\x1b[H\x1b[2J│"},
         PadCase{"EmptySquareIsWide", gbk("　│"), "　│"},
         PadCase{"StrokesThatContinueRight", gbk("─┌┬├┼└┴"), "──┌─┬─├─┼─└─┴"},
         PadCase{"RightEdgesAndBars", gbk("┐┤┘│"), "┐ ┤ ┘ │"},

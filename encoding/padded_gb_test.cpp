@@ -18,6 +18,9 @@ TEST(PaddedGb, PadsWhatIsNotWideInGbkAndPassesEveryByte) {
         {gbk("x") + gbk("é") + "Y 5\n", gbk("xéY 5\n")},
         {gbk("　┌─┬─┐"), gbk("　┌───┬───┐")},
         {gbk("黑白棋！　"), gbk("黑白棋！　")},
+        // A line end, a carriage return or an escape (the clear) ends the row: nothing before
+        // it lines up with a stroke after it.
+        {gbk("●\n│○\r│□\x1b[H\x1b[2J│"), gbk("●\n│○\r│□\x1b[H\x1b[2J│")},
         {std::string("a\x80" "b\xFF" "c\x81 "), std::string("a\x80" "b\xFF" "c\x81 ")},
     };
     for (const Case& c : cases) {
