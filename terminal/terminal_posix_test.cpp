@@ -77,7 +77,7 @@ TEST(Terminal, StandardErrorOnTheSameTerminalSpeaksAsTheQuestionDecided) {
         tty.readUntil("\x1b[K");
         ASSERT_EQ(write(tty.master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
     }
-    const std::string shown = tty.readUntil("\x1b[?1049l\xE2\x97\x8F!");
+    const std::string shown = tty.readUntil("\x1b[?1049l\xE2\x97\x8F!\r\n");
     EXPECT_NE(shown.find("\xE2\x97\x8F!"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\xE2\x97\x8F!\r\n\x1b[?1049l\xE2\x97\x8F!\r\n"), std::string::npos) << shown;
     int status = 0;
