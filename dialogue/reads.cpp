@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "dialogue/lines.h"
+#include "encoding/gbk_only.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ std::string readWord(std::istream& in, std::size_t limit) {
     // As `in >> word` reads, white space as the stream's locale has it, but keeping only `limit`.
     // A good sentry has found the word's first byte: the word is never empty.
     std::string word;
+    bool cut = false;
     const std::istream::sentry skippedWhiteSpace(in);
     if (!skippedWhiteSpace) return word;
     const auto& ctype = std::use_facet<std::ctype<char>>(in.getloc());
@@ -79,8 +81,14 @@ std::string readWord(std::istream& in, std::size_t limit) {
         }
         const char c = std::istream::traits_type::to_char_type(next);
         if (ctype.is(std::ctype_base::space, c)) break;
-        if (word.size() < limit) word += c;
+        if (word.size() < limit) {
+            word += c;
+        } else {
+            cut = true;
+        }
         source.sbumpc();
     }
+    // A character the limit went through is dropped whole.
+    if (cut) word.resize(wholeGbCharacters(word));
     return word;
 }

@@ -29,9 +29,10 @@ MoveRead readMove(std::istream& in, std::int32_t& row, std::int32_t& col);
 // Reads up to and including the next line end; stops quietly at the end of the input.
 void discardLine(std::istream& in);
 
-// One word up to the next white space, of which at most the first `limit` bytes are kept: the
-// rest of the word is read and dropped, so however long it is, memory stays bounded and what
-// follows it is read as usual. Empty when the input has ended. Never ends the program.
+// One word up to the next white space, of which at most the first `limit` bytes are kept, cut
+// between two of the game's characters: the rest of the word is read and dropped, so however
+// long it is, memory stays bounded and what follows it is read as usual. Empty when the input
+// has ended. Never ends the program.
 std::string readWord(std::istream& in, std::size_t limit);
 
 // What the reads above do when the input has ended: the handler set on `in`, if any; otherwise

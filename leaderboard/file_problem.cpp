@@ -15,8 +15,12 @@ std::string describe(const FileProblem& problem) {
             return text::FOREIGN_LINK;
         case FileProblem::Kind::Outranked:
             return text::OUTRANKED;
+        case FileProblem::Kind::TiedOut:
+            return text::TIED_OUT;
         case FileProblem::Kind::GroupNotKept:
             return text::GROUP_NOT_KEPT;
+        case FileProblem::Kind::AttributesNotKept:
+            return text::ATTRIBUTES_NOT_KEPT;
         case FileProblem::Kind::NameTaken:
             return text::NAME_TAKEN;
         case FileProblem::Kind::OutOfMemory:

@@ -11,7 +11,9 @@ struct FileProblem {
         LockBusy,         // another game held the lock for the whole wait
         ForeignLink,      // a link someone else put in a shared sticky folder: not followed
         Outranked,        // other games recorded better scores while the player typed the name
-        GroupNotKept,     // the new file could not keep the group that had rights to the old
+        TiedOut,          // ... or one as good, which, recorded first, stays above it
+        GroupNotKept,     // the new file could not keep the group whose rights differ from others'
+        AttributesNotKept,  // ... nor the old one's access control list or extended attributes
         NameTaken,        // a file that is not the game's stands where its own must go
         OutOfMemory,      // the memory ran out
     };

@@ -9,6 +9,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/reads.h"
 #include "dialogue/texts.h"
+#include "encoding/gbk_only.h"
 #include "leaderboard/score_file.h"
 #include "leaderboard/shown_name.h"
 
@@ -94,7 +95,8 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
     std::optional<std::string> name;
     std::optional<FileProblem> problem;
     bool placed = false;
-    bool outranked = false;
+    // Why a named record no longer earns a place: better scores, or an equal one recorded first.
+    std::optional<FileProblem::Kind> outranked;
     // The library's allocations are the only thing here that can throw: memory running out is
     // a record not kept, told like any other, never the end of the game.
     try {
@@ -102,7 +104,8 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
         // is never held while the player types.
         if (asked) {
             out << text::NAME_PROMPT;
-            name = readWord(in, limits_.nameBytes);
+            // Whatever the input's encoding, or none, the file keeps GBK alone.
+            name = gbkOnly(readWord(in, limits_.nameBytes));
         }
         // Other games may have written the file since it was shown: it is read again under the
         // lock and the record added to what is there now, so that no one's record is lost.
@@ -110,13 +113,14 @@ void Leaderboard::recordScore(const YourSide& you, std::istream& in, std::ostrea
                                   [&](const ScoreFileRead& now) -> std::optional<std::string> {
                                       if (now.state == ScoreFileRead::State::Read) load(now.records);
                                       placed = true;
-                                      if (name && score <= scores_[4]) {
-                                          outranked = true;  // no longer one of the five best
+                                      if (name && score <= scores_[4]) {  // no longer one of the five best
+                                          outranked = score == scores_[4] ? FileProblem::Kind::TiedOut
+                                                                          : FileProblem::Kind::Outranked;
                                           return std::nullopt;
                                       }
                                       return place(name, score);
                                   });
-        if (outranked) problem = FileProblem{FileProblem::Kind::Outranked, 0};
+        if (outranked) problem = FileProblem{*outranked, 0};
         // The file not reached: the table keeps the record until the file is next loaded.
         if (!placed) place(name, score);
     } catch (const std::bad_alloc&) {

@@ -160,6 +160,44 @@ TEST(Leaderboard, EveryRecordOfAHugeFileIsReadAndNoneAltered) {
     }
 }
 
+// Whatever came in at the name prompt (a pipe or a terminal in any locale, bytes that are no
+// text), Score.txt keeps GBK alone; a name longer than what is kept, typed or in the file, is
+// cut between two characters.
+TEST(Leaderboard, ANameIsKeptAsGbkAndCutBetweenCharacters) {
+    const std::string fresh = " 5\nNoName 0\nNoName 0\nNoName 0\nNoName 0\n";
+    const struct {
+        const char* what;
+        std::string typed;
+        std::size_t limit;
+        std::string kept;
+    } cases[] = {
+        {"Chinese", gbk("张三"), NAME_MAX_BYTES, gbk("张三")},
+        {"bytes no encoding starts with", "\xFF\xFE", NAME_MAX_BYTES, "??"},
+        {"a lead byte alone at the end", "a\xD6", NAME_MAX_BYTES, "a?"},
+        {"a four-byte GB18030 form", "\x81\x30\x8A\x31", NAME_MAX_BYTES, "?"},
+        {"cut through a character", "a" + gbk("中中"), 4, "a" + gbk("中")},
+        {"cut between two characters", gbk("中中") + "x", 4, gbk("中中")},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Leaderboard board(dir.file("Score.txt"), ScoreFileLimits{c.limit, std::chrono::milliseconds(200)});
+        YourSide you;
+        you.addScore(5);
+        std::istringstream in(c.typed + "\n");
+        std::ostringstream out;
+        std::ostringstream told;
+        board.recordScore(you, in, out, told);
+        EXPECT_EQ(dir.read("Score.txt"), asTextFile(c.kept + fresh)) << c.what;
+        EXPECT_EQ(told.str(), "") << c.what;
+    }
+    TempDir dir;
+    dir.write("Score.txt", "a" + gbk("中中") + " 9\n" + gbk("中中") + "x 8\n");
+    Leaderboard board(dir.file("Score.txt"), ScoreFileLimits{4, std::chrono::milliseconds(200)});
+    std::ostringstream screen;
+    board.showRanking(screen);
+    EXPECT_EQ(screen.str(), ranking("1.a" + gbk("中") + " 9\n2." + gbk("中中") + " 8\n3. 0\n4. 0\n5. 0\n"));
+}
+
 TEST(Leaderboard, ShortFileKeepsTheOldInMemoryScoresOfTheMissingPlaces) {
     TempDir dir;
     dir.write("Score.txt", kFifties);
@@ -262,7 +300,9 @@ TEST_F(RecordAfterAnotherGame, AScoreNoLongerAmongTheFiveIsNotWrittenAndTheRecor
         record(score, "me");
         EXPECT_NE(screen.str().find(kPrompt), std::string::npos) << score;  // it ranked when it was asked
         EXPECT_EQ(dir.read("Score.txt"), meanwhile) << score;
-        EXPECT_EQ(told.str(), gbk("新记录未能存入 Score.txt：其他游戏刚存入了更高的分数\n")) << score;
+        EXPECT_EQ(told.str(), score == 50 ? gbk("新记录未能存入 Score.txt：其他游戏刚存入了同样高的分数，先存入的排在前面\n")
+                                          : gbk("新记录未能存入 Score.txt：其他游戏刚存入了更高的分数\n"))
+            << score;
     }
 }
 

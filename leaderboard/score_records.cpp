@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "encoding/gbk_only.h"
+
 namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -29,9 +31,12 @@ bool ScoreRecordReader::feed(std::string_view bytes) {
                 [[fallthrough]];
             case At::Name:
                 if (isWhiteSpace(c)) {
+                    endName();
                     at_ = At::BeforeScore;
                 } else if (name_.size() < nameLimit_) {
                     name_ += c;
+                } else {
+                    nameCut_ = true;
                 }
                 break;
             case At::BeforeScore:
@@ -76,8 +81,15 @@ void ScoreRecordReader::endNumber() {
     at_ = At::Rest;
 }
 
+void ScoreRecordReader::endName() {
+    // A character the limit went through is dropped whole.
+    if (nameCut_) name_.resize(wholeGbCharacters(name_));
+    nameCut_ = false;
+}
+
 void ScoreRecordReader::endLine() {
     // A line counts once a character that is not white space came, whatever the name limit.
+    if (at_ == At::Name) endName();
     if (at_ == At::Sign || at_ == At::Digits) endNumber();
     if (at_ != At::LineStart) records_.push_back(ScoreLine{std::move(name_), score_});
     name_.clear();

@@ -12,7 +12,8 @@
 #include <vector>
 
 struct ScoreLine {
-    std::string name;                   // the line's first word, at most the limit's bytes of it
+    std::string name;                   // the line's first word, at most the limit's bytes of it,
+                                        // cut between two characters
     std::optional<std::int32_t> score;  // none: the place keeps the score it had
 };
 
@@ -45,6 +46,8 @@ private:
         Rest,         // the rest of the line, ignored
     };
 
+    // The name ends: one cut at the limit loses the character the cut went through.
+    void endName();
     // The score word ends: its number, where it has one that fits, is the line's score.
     void endNumber();
     void endLine();
@@ -53,6 +56,7 @@ private:
     std::vector<ScoreLine> records_;
     At at_ = At::LineStart;
     std::string name_;
+    bool nameCut_ = false;
     bool negative_ = false;
     bool tooLarge_ = false;
     std::int64_t value_ = 0;
