@@ -48,6 +48,7 @@ if(GTest_FOUND)
     set(other_platform windows)
   endif()
   target_sources(reversi_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/failing_allocations.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/platform_${platform}.cpp)
   foreach(dir board ai display leaderboard dialogue encoding terminal terminal/streams terminal/screen terminal/input
               terminal/question app)

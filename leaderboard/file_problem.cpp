@@ -1,12 +1,16 @@
 #include "leaderboard/file_problem.h"
 
+#include <ostream>
+
 #include "dialogue/texts.h"
 #include "leaderboard/system_message.h"
 
-std::string describe(const FileProblem& problem) {
-    switch (problem.kind) {
+namespace {
+
+const char* wordsFor(FileProblem::Kind kind) {
+    switch (kind) {
         case FileProblem::Kind::System:
-            return systemMessage(problem.error);
+            return nullptr;
         case FileProblem::Kind::NotARegularFile:
             return text::NOT_A_REGULAR_FILE;
         case FileProblem::Kind::LockBusy:
@@ -26,5 +30,15 @@ std::string describe(const FileProblem& problem) {
         case FileProblem::Kind::OutOfMemory:
             return text::OUT_OF_MEMORY;
     }
-    return systemMessage(problem.error);
+    return nullptr;
+}
+
+}  // namespace
+
+void describe(std::ostream& out, const FileProblem& problem) {
+    if (const char* words = wordsFor(problem.kind)) {
+        out << words;
+    } else {
+        writeSystemMessage(out, problem.error);
+    }
 }

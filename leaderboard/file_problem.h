@@ -2,7 +2,7 @@
 // player is told it as a line of text. A system error is told in the system's own words.
 #pragma once
 
-#include <string>
+#include <iosfwd>
 
 struct FileProblem {
     enum class Kind {
@@ -21,6 +21,6 @@ struct FileProblem {
     int error = 0;
 };
 
-// The problem as the game tells it, in GBK: for a system error the system's own message (on
-// POSIX in English; on Windows in the system's language).
-std::string describe(const FileProblem& problem);
+// Writes the problem as the game tells it, in GBK: for a system error the system's own message
+// (on POSIX in English; on Windows in the system's language). It takes no memory of its own.
+void describe(std::ostream& out, const FileProblem& problem);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "leaderboard/file_problem.h"
 
@@ -59,6 +60,15 @@ private:
 
 struct Done {};
 
+// One extended attribute of a file. On Linux a file's access control list (ACL) is one too
+// (system.posix_acl_access), and so is a security module's label (security.selinux).
+struct FileAttribute {
+    std::string name;
+    std::string value;
+
+    bool operator==(const FileAttribute& other) const { return name == other.name && value == other.value; }
+};
+
 class FileSystem {
 public:
     using Handle = std::intptr_t;
@@ -74,6 +84,9 @@ public:
     virtual std::string_view lineEnd() const = 0;
     // The system's own words for a chain of links too long to follow.
     virtual FileProblem tooManyLinks() const = 0;
+    // Whether the game may give a file it made to another user (POSIX: it runs as root; never
+    // on Windows).
+    virtual bool mayGiveAway() const = 0;
 
     // What stands at `path`, a link not followed. Missing when nothing does.
     virtual FileResult<FileStatus> lookAt(const std::string& path) = 0;
@@ -108,6 +121,13 @@ public:
     virtual FileResult<Done> setOwner(Handle file, std::uint32_t owner) = 0;
     virtual FileResult<Done> setGroup(Handle file, std::uint32_t group) = 0;
     virtual FileResult<Done> setMode(Handle file, std::uint32_t mode) = 0;
+    // Every extended attribute of the open file, its ACL among them; none where its file system
+    // keeps none. Windows: none (a replace keeps a file's security and streams there itself).
+    virtual FileResult<std::vector<FileAttribute>> attributesOf(Handle file) = 0;
+    // Makes the open file's extended attributes `wanted`: each of them given it, and each it has
+    // beyond them taken away (an ACL it took from its folder's default, say), but for the labels
+    // the system gives every file itself (security.*). Windows: nothing to do.
+    virtual FileResult<Done> setAttributes(Handle file, const std::vector<FileAttribute>& wanted) = 0;
     // All of `bytes`, or why not.
     virtual FileResult<Done> write(Handle file, std::string_view bytes) = 0;
     // What was written is on the disk.

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,25 @@ FileFailure failure(int error) {
 FileResult<Done> doneOr(int result) {
     if (result == 0) return Done{};
     return failure(errno);
+}
+
+// What a call that fills a buffer gives (an attribute's value, the list of names), asked for
+// twice, its size first: nullopt for nothing (ENODATA: an attribute taken away meanwhile;
+// ENOTSUP: a file system that keeps none). One that grew in between (ERANGE) is asked again.
+template <class Ask>
+FileResult<std::optional<std::string>> askTwice(const Ask& ask) {
+    for (;;) {
+        const ssize_t size = ask(nullptr, 0);
+        if (size < 0 && (errno == ENODATA || errno == ENOTSUP)) return std::optional<std::string>();
+        if (size < 0) return failure(errno);
+        std::string got(static_cast<std::size_t>(size), '\0');
+        const ssize_t filled = ask(got.data(), got.size());
+        if (filled >= 0) {
+            got.resize(static_cast<std::size_t>(filled));
+            return std::optional<std::string>(std::move(got));
+        }
+        if (errno != ERANGE) return failure(errno);
+    }
 }
 
 FileStatus statusFrom(const struct stat& info) {
@@ -58,6 +80,8 @@ public:
     std::string_view lineEnd() const override { return "\n"; }
 
     FileProblem tooManyLinks() const override { return FileProblem{FileProblem::Kind::System, ELOOP}; }
+
+    bool mayGiveAway() const override { return ::geteuid() == 0; }
 
     FileResult<FileStatus> lookAt(const std::string& path) override {
         struct stat info {};
@@ -155,6 +179,43 @@ public:
 
     FileResult<Done> setMode(Handle file, std::uint32_t mode) override {
         return doneOr(::fchmod(static_cast<int>(file), static_cast<mode_t>(mode)));
+    }
+
+    FileResult<std::vector<FileAttribute>> attributesOf(Handle file) override {
+        const int fd = static_cast<int>(file);
+        const FileResult<std::optional<std::string>> names =
+            askTwice([&](char* into, std::size_t size) { return ::flistxattr(fd, into, size); });
+        if (!names) return names.failure();
+        std::vector<FileAttribute> attributes;
+        const std::string& list = names->value_or(std::string());
+        for (std::size_t at = 0; at < list.size();) {
+            const std::string name(list.c_str() + at);
+            at += name.size() + 1;
+            const FileResult<std::optional<std::string>> value =
+                askTwice([&](char* into, std::size_t size) { return ::fgetxattr(fd, name.c_str(), into, size); });
+            if (!value) return value.failure();
+            if (*value) attributes.push_back(FileAttribute{name, **value});
+        }
+        return attributes;
+    }
+
+    FileResult<Done> setAttributes(Handle file, const std::vector<FileAttribute>& wanted) override {
+        const int fd = static_cast<int>(file);
+        const FileResult<std::vector<FileAttribute>> now = attributesOf(file);
+        if (!now) return now.failure();
+        for (const FileAttribute& attribute : wanted) {
+            if (std::find(now->begin(), now->end(), attribute) != now->end()) continue;
+            if (::fsetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size(), 0) != 0) {
+                return failure(errno);
+            }
+        }
+        for (const FileAttribute& attribute : *now) {
+            const bool wantedToo = std::any_of(wanted.begin(), wanted.end(),
+                                               [&](const FileAttribute& w) { return w.name == attribute.name; });
+            if (wantedToo || attribute.name.rfind("security.", 0) == 0) continue;
+            if (::fremovexattr(fd, attribute.name.c_str()) != 0) return failure(errno);
+        }
+        return Done{};
     }
 
     FileResult<Done> write(Handle file, std::string_view bytes) override {

@@ -149,6 +149,8 @@ public:
 
     std::string_view lineEnd() const override { return "\r\n"; }
 
+    bool mayGiveAway() const override { return false; }
+
     FileProblem tooManyLinks() const override {
         return FileProblem{FileProblem::Kind::System, static_cast<int>(ERROR_CANT_RESOLVE_FILENAME)};
     }
@@ -293,6 +295,9 @@ public:
     FileResult<Done> setOwner(Handle, std::uint32_t) override { return Done{}; }
     FileResult<Done> setGroup(Handle, std::uint32_t) override { return Done{}; }
     FileResult<Done> setMode(Handle, std::uint32_t) override { return Done{}; }
+    // ReplaceFileW gives the new file the old one's security descriptor and streams.
+    FileResult<std::vector<FileAttribute>> attributesOf(Handle) override { return std::vector<FileAttribute>{}; }
+    FileResult<Done> setAttributes(Handle, const std::vector<FileAttribute>&) override { return Done{}; }
 
     FileResult<Done> write(Handle file, std::string_view bytes) override {
         const DWORD error = writeAll(asHandle(file), bytes);

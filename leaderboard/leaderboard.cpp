@@ -21,7 +21,8 @@ Leaderboard::Leaderboard(std::string path, ScoreFileLimits limits, FileSystem& f
 namespace {
 
 void tell(std::ostream& err, const FileProblem& problem) {
-    err << text::RECORD_NOT_KEPT << describe(problem);
+    err << text::RECORD_NOT_KEPT;
+    describe(err, problem);
     lineEnd(err);
     err.flush();
 }

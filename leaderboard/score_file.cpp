@@ -55,22 +55,25 @@ private:
     Handle handle_ = -1;
 };
 
-// A file this game made, removed again unless it is kept: declared after the lock, it goes
-// while the lock is still held.
+// A file this game makes, removed again unless it is kept: declared after the lock, it goes
+// while the lock is still held. Made ready (its name copied) before the file is made, and told
+// once it is: nothing that can fail, memory running out included, comes in between.
 class MadeFile {
 public:
-    MadeFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+    MadeFile(FileSystem& files, const std::string& path) : files_(files), path_(path) {}
     ~MadeFile() {
-        if (!path_.empty()) (void)files_.remove(path_);
+        if (made_) (void)files_.remove(path_);
     }
     MadeFile(const MadeFile&) = delete;
     MadeFile& operator=(const MadeFile&) = delete;
 
-    void keep() { path_.clear(); }
+    void made() { made_ = true; }
+    void keep() { made_ = false; }
 
 private:
     FileSystem& files_;
-    std::string path_;
+    const std::string path_;
+    bool made_ = false;
 };
 
 ScoreFileRead unreadable(const FileProblem& problem) {
@@ -99,17 +102,21 @@ ScoreFileRead readRecords(FileSystem& files, Handle file, std::size_t nameLimit)
     return read;
 }
 
-// Whether the group has a right to the file that others lack: then a file that cannot keep
-// the group would take it away from the group's members.
-bool groupRightsMatter(std::uint32_t mode) { return (((mode >> 3) & 07) & ~(mode & 07)) != 0; }
+// Whether the group's rights differ from others': then a file that cannot keep the group would
+// change what its members may do, taking away a right only the group had, or letting in a
+// group the file denies (0604: the group may not read what others may).
+bool groupRightsMatter(std::uint32_t mode) { return ((mode >> 3) & 07) != (mode & 07); }
 
-// Makes room at `temporary`: a file a game of this user's left there when it died is removed;
-// anything else is not the game's to touch.
-std::optional<FileProblem> clearLeftover(FileSystem& files, const std::string& temporary) {
+// Makes room at `temporary`, beside the file `old`: a file a game of this user's left there when
+// it died is removed; anything else is not the game's to touch. A game that may give files
+// away gives its temporary the old file's owner once it is written, so one of that owner's
+// there is a dead game's too.
+std::optional<FileProblem> clearLeftover(FileSystem& files, const std::string& temporary, const FileStatus& old) {
     const FileResult<FileStatus> there = files.lookAt(temporary);
     if (there.failedBecause(Because::Missing)) return std::nullopt;
     if (!there) return there.failure().problem;
-    if (there->type != FileStatus::Type::File || !there->mine || there->names != 1) {
+    const bool ours = there->mine || (files.mayGiveAway() && !old.mine && there->owner == old.owner);
+    if (there->type != FileStatus::Type::File || !ours || there->names != 1) {
         return FileProblem{FileProblem::Kind::NameTaken, 0};
     }
     const FileResult<Done> removed = files.remove(temporary);
@@ -117,23 +124,12 @@ std::optional<FileProblem> clearLeftover(FileSystem& files, const std::string& t
     return std::nullopt;
 }
 
-// Puts `contents` in the place of the file at `path`, whose status was `old`, through a
-// temporary file beside it that takes the old one's owner, group and rights first.
+// Puts `contents` in the place of the file at `path`, whose status and extended attributes
+// were `old` and `attributes`, through a temporary file beside it that takes the old one's
+// group, attributes, owner and rights once its contents are written.
 std::optional<FileProblem> replaceWith(FileSystem& files, const std::string& path, const FileStatus& old,
-                                       const std::string& contents) {
+                                       const std::vector<FileAttribute>& attributes, const std::string& contents) {
     const std::string temporary = temporaryNameOf(path, files.user());
-    if (std::optional<FileProblem> problem = clearLeftover(files, temporary)) return problem;
-    const FileResult<Handle> made = files.createNew(temporary, kTemporaryMode);
-    if (made.failedBecause(Because::Taken)) return FileProblem{FileProblem::Kind::NameTaken, 0};
-    if (!made) return made.failure().problem;
-    OpenFile file(files, *made);
-    MadeFile guard(files, temporary);
-
-    // The owner only where the system lets this user give the file away; the group wherever
-    // it has rights others lack; the rights always.
-    if (!old.mine) (void)files.setOwner(file.handle(), old.owner);
-    const FileResult<Done> group = files.setGroup(file.handle(), old.group);
-    if (!group && groupRightsMatter(old.mode)) return FileProblem{FileProblem::Kind::GroupNotKept, 0};
     std::string text;
     text.reserve(contents.size() + 8);
     for (const char c : contents) {
@@ -146,9 +142,27 @@ std::optional<FileProblem> replaceWith(FileSystem& files, const std::string& pat
     // Nothing that could fail is left for after the replace: a record in place is never told
     // as lost.
     const std::string folder = files.folderOf(path);
+    if (std::optional<FileProblem> problem = clearLeftover(files, temporary, old)) return problem;
+    MadeFile guard(files, temporary);
+    const FileResult<Handle> made = files.createNew(temporary, kTemporaryMode);
+    if (made.failedBecause(Because::Taken)) return FileProblem{FileProblem::Kind::NameTaken, 0};
+    if (!made) return made.failure().problem;
+    guard.made();
+    OpenFile file(files, *made);
+
+    // The contents first: until they are all there the file is this user's alone, so that a
+    // game that dies in between leaves what its next record recognises as its own.
+    FileResult<Done> step = files.write(file.handle(), text);
+    if (!step) return step.failure().problem;
+    // The group wherever its rights differ from others'; the attributes (the ACL among them);
+    // the owner only where the system lets this user give the file away; then the rights, which
+    // a change of owner may have cut (the set-user-ID bit).
+    const FileResult<Done> group = files.setGroup(file.handle(), old.group);
+    if (!group && groupRightsMatter(old.mode)) return FileProblem{FileProblem::Kind::GroupNotKept, 0};
+    if (!files.setAttributes(file.handle(), attributes)) return FileProblem{FileProblem::Kind::AttributesNotKept, 0};
+    if (!old.mine) (void)files.setOwner(file.handle(), old.owner);
     // The first step that fails is the one the player hears of.
-    FileResult<Done> step = files.setMode(file.handle(), old.mode);
-    if (step) step = files.write(file.handle(), text);
+    step = files.setMode(file.handle(), old.mode);
     if (step) step = files.sync(file.handle());
     if (step) step = file.close();
     if (step) step = files.replace(temporary, path);
@@ -204,28 +218,33 @@ std::optional<FileProblem> updateScoreFile(FileSystem& files, const std::string&
         }
         const ScoreFileTarget target = findScoreFile(files, name);
         if (target.problem) return target.problem;
+        // Declared in this order, they go in the other: the file closed, what this game made
+        // removed, and the lock let go last.
+        HeldLock lock(files);
         // An empty file where there is none, to take the lock on: made at once, so that no two
         // games make it, and removed again unless the record replaces it.
+        MadeFile placeholder(files, target.path);
         FileResult<Handle> opened = files.openToRead(target.path);
         bool made = false;
         if (opened.failedBecause(Because::Missing)) {
             opened = files.createNew(target.path, kPlainMode);
             if (opened.failedBecause(Because::Taken)) continue;
             made = static_cast<bool>(opened);
+            // No game can lock a file this one made without another game's taking its lock
+            // first: until then it is removed however this try ends.
+            if (made) placeholder.made();
         }
         if (!opened) return opened.failure().problem;
         OpenFile file(files, *opened);
 
-        HeldLock lock(files);
         const FileResult<Handle> taken = files.lock(file.handle(), target.path);
-        if (taken.failedBecause(Because::Busy)) continue;  // what this game made is another's now
-        if (!taken) {
-            // No game can lock this file: none is at work on it, and what this one made goes.
-            if (made) (void)files.remove(target.path);
-            return taken.failure().problem;
+        if (taken.failedBecause(Because::Busy)) {
+            placeholder.keep();  // what this game made is another's now
+            continue;
         }
+        // No game can lock this file: none is at work on it, and what this one made goes.
+        if (!taken) return taken.failure().problem;
         lock.hold(*taken);
-        MadeFile placeholder(files, made ? target.path : std::string());
         const FileResult<FileStatus> status = files.statusOf(file.handle());
         if (!status) return status.failure().problem;
         const FileResult<FileStatus> here = files.lookAt(target.path);
@@ -237,6 +256,10 @@ std::optional<FileProblem> updateScoreFile(FileSystem& files, const std::string&
 
         const ScoreFileRead now = made ? ScoreFileRead{} : readRecords(files, file.handle(), nameLimit);
         if (now.state == ScoreFileRead::State::Unreadable) return now.problem;
+        // What the file carries beyond its bytes and rights, read while it is open and locked.
+        const FileResult<std::vector<FileAttribute>> attributes =
+            made ? FileResult<std::vector<FileAttribute>>(std::vector<FileAttribute>{}) : files.attributesOf(file.handle());
+        if (!attributes) return attributes.failure().problem;
         (void)file.close();
         const std::optional<std::string> contents = update(now);
         if (!contents) return std::nullopt;
@@ -244,7 +267,9 @@ std::optional<FileProblem> updateScoreFile(FileSystem& files, const std::string&
             const FileResult<Done> writable = files.mayWrite(target.path);
             if (!writable) return writable.failure().problem;
         }
-        if (std::optional<FileProblem> problem = replaceWith(files, target.path, *status, *contents)) return problem;
+        if (std::optional<FileProblem> problem = replaceWith(files, target.path, *status, *attributes, *contents)) {
+            return problem;
+        }
         placeholder.keep();
         return std::nullopt;
     }

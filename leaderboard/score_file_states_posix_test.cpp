@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,9 @@
 #include <vector>
 
 #include "leaderboard/leaderboard.h"
+#include "leaderboard/score_file.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/acl_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/ordinary_user_posix.h"
 #include "tests/support/descriptors_posix.h"
@@ -97,6 +102,7 @@ struct State {
     const char* at = "Score.txt";            // the name the game uses
     std::vector<gid_t> groups = {};          // the player's groups besides "nobody"
     std::vector<std::string> removed = {};   // names a record may remove: a dead game's leftover
+    bool asRoot = false;                     // the player is root (needsRoot too)
 };
 
 // The name a game of the player's gives its temporary file beside `file`.
@@ -111,6 +117,22 @@ void sparse(const std::string& path, const std::string& head, off_t hole, const 
     ::close(fd);
 }
 
+// rw- for the owner, the one other user and (as the mask) the group class; r-- for the owning
+// group and others: mode 0664.
+const std::string kSharedWithOneUser = acl::of({{acl::kOwner, 6, acl::kNoId},
+                                                {acl::kUser, 6, kSomeoneElse},
+                                                {acl::kOwningGroup, 4, acl::kNoId},
+                                                {acl::kMask, 6, acl::kNoId},
+                                                {acl::kOthers, 4, acl::kNoId}});
+
+void setAttribute(const std::string& path, const std::string& name, const std::string& value) {
+    ASSERT_EQ(::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0), 0)
+        << name << " on " << path << ": " << std::strerror(errno);
+}
+
+// Root's temporary file beside Score.txt.
+const std::string kRootsLeftover = "Score.txt.reversi-0.tmp";
+
 void PrintTo(const State& state, std::ostream* os) { *os << state.name; }
 
 class ScoreFileStates : public ::testing::TestWithParam<State> {};
@@ -118,7 +140,8 @@ class ScoreFileStates : public ::testing::TestWithParam<State> {};
 TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     const State& state = GetParam();
     if (state.needsRoot && !ordinary_user::testsRunAsRoot()) {
-        GTEST_SKIP() << "only root can make a link that belongs to another user";
+        GTEST_SKIP() << "only root can make this state (a file or link of another user's, a group the player is not "
+                        "in, an attribute only root sets) or play as root";
     }
     TempDir dir;
     state.make(dir);
@@ -131,8 +154,8 @@ TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     for (const std::string& name : state.removed) others.erase(name);
     struct stat recordsBefore {};
     const bool hadRecords = ::lstat(dir.file(state.records).c_str(), &recordsBefore) == 0;
-    const std::string result = ordinary_user::run(
-        [&] {
+    const std::map<std::string, std::string> attributesBefore = attributesAt(dir.file(state.records));
+    const auto play = [&] {
             if (state.inGame) state.inGame(dir);
             const int before = openDescriptors();
             ScoreFileLimits limits;
@@ -149,11 +172,14 @@ TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
             const int after = openDescriptors();
             return std::to_string(after - before) + "\n" + std::to_string(screen.str().size()) + "\n" + screen.str() +
                    told.str();
-        },
-        state.groups);
+        };
+    // Root plays in the test's own process; everyone else in a child that has given root up.
+    const std::string result = state.asRoot ? play() : ordinary_user::run(play, state.groups);
 
     struct stat recordsAfter {};
     const bool hasRecords = ::lstat(dir.file(state.records).c_str(), &recordsAfter) == 0;
+    // Taken before the rights are given back for the test's look: a change of rights rewrites an ACL.
+    const std::map<std::string, std::string> attributesAfter = attributesAt(dir.file(state.records));
     std::map<std::string, std::string> othersAfter = everythingIn(dir.path());
     othersAfter.erase(state.records);
     for (const std::string& name : state.removed) {
@@ -180,13 +206,15 @@ TEST_P(ScoreFileStates, TheRankingTheRecordsAndWhatThePlayerIsTold) {
     } else {
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(records))) << records;
     }
-    // A file replaced keeps its group and rights, and its owner where that is the player.
+    // A file replaced keeps its group, rights and attributes (its ACL among them), and its owner
+    // where that is the player or the player is root.
     if (hadRecords && hasRecords && S_ISREG(recordsBefore.st_mode)) {
         EXPECT_EQ(recordsAfter.st_mode, recordsBefore.st_mode) << "the file's rights changed";
         EXPECT_EQ(recordsAfter.st_gid, recordsBefore.st_gid) << "the file's group changed";
-        if (recordsBefore.st_uid == ordinary_user::uid()) {
+        if (state.asRoot || recordsBefore.st_uid == ordinary_user::uid()) {
             EXPECT_EQ(recordsAfter.st_uid, recordsBefore.st_uid) << "the file's owner changed";
         }
+        EXPECT_EQ(attributesAfter, attributesBefore) << "the file's attributes changed";
     }
     for (const char* link : state.links) EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
     EXPECT_EQ(othersAfter, others) << "something beside the records was made, changed or removed";
@@ -393,6 +421,78 @@ INSTANTIATE_TEST_SUITE_P(
                   ::chmod(d.file("Score.txt").c_str(), 0664);
               },
               kFiveShown, gbk("无法保留文件原有的用户组"), "Score.txt", kFive, {}, true},
+        // The file and another group whose rights differ from others' the other way: the group
+        // may not read it, others may. Given the player's own group, it would let the group in.
+        State{"GroupDeniedWhatOthersMayDo",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::lchown(d.file("Score.txt").c_str(), ordinary_user::uid(), kGames);
+                  ::chmod(d.file("Score.txt").c_str(), 0604);
+              },
+              kFiveShown, gbk("无法保留文件原有的用户组"), "Score.txt", kFive, {}, true},
+        State{"GroupDeniedFromRootsFile",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::lchown(d.file("Score.txt").c_str(), 0, kGames);
+                  ::chmod(d.file("Score.txt").c_str(), 0606);
+              },
+              kFiveShown, gbk("无法保留文件原有的用户组"), "Score.txt", kFive, {}, true},
+        // A leaderboard shared with one other user by an access control list, and a note of the
+        // player's on the file: the new file carries both.
+        State{"SharedWithOneUserByAnAcl",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  setAttribute(d.file("Score.txt"), acl::kAccess, kSharedWithOneUser);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob},
+        State{"AttributesOfThePlayers",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  setAttribute(d.file("Score.txt"), "user.origin", "typed by hand");
+                  setAttribute(d.file("Score.txt"), "user.empty", "");
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob},
+        // The folder's default ACL, which the file (made before it) never took: the new file does
+        // not take it either.
+        State{"FoldersDefaultAclTheFileLacks",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  setAttribute(d.path().string(), acl::kDefault, kSharedWithOneUser);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob},
+        // An attribute only root may give a file: the new file cannot carry it, so the old stays.
+        State{"AttributeOnlyRootGives",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  setAttribute(d.file("Score.txt"), "security.reversi", "a label");
+              },
+              kFiveShown, gbk("无法保留文件原有的访问控制列表或扩展属性"), "Score.txt", kFive, {}, true},
+        // Root records into another user's file, which keeps its owner. A root game that died
+        // after it gave its temporary that owner left this: the next record clears it. Another
+        // user's file there is not root's to remove.
+        State{"RootsLeftoverGivenToTheFilesOwner",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  d.write(kRootsLeftover, "A 50\nB 40\nBob 35\n");
+                  ::lchown(d.file("Score.txt").c_str(), kSomeoneElse, kSomeoneElse);
+                  ::lchown(d.file(kRootsLeftover).c_str(), kSomeoneElse, kSomeoneElse);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob, {}, true, nullptr, 35, "Score.txt", {}, {kRootsLeftover}, true},
+        State{"AnotherUsersFileAtRootsTemporarysName",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  d.write(kRootsLeftover, "someone else's");
+                  ::lchown(d.file("Score.txt").c_str(), kSomeoneElse, kSomeoneElse);
+                  ::lchown(d.file(kRootsLeftover).c_str(), kSomeoneElse - 1, kSomeoneElse - 1);
+              },
+              kFiveShown, gbk("游戏要用的文件名已被别的文件占用"), "Score.txt", kFive, {}, true, nullptr, 35, "Score.txt", {},
+              {}, true},
         // A folder the player may write in but not read: the lock is still taken, on the file.
         State{"WriteOnlyFolder",
               [](TempDir& d) {
@@ -421,5 +521,38 @@ INSTANTIATE_TEST_SUITE_P(
               "", "Score.txt",
               "Bob 35\nAnn 9\n" + std::string(NAME_MAX_BYTES, '\0') + " 0\nCid 7\nNoName 0\n"}),
     [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
+
+// Root gives its temporary the old file's owner only once all of its contents are written: a
+// root game that dies at any of its calls leaves nothing of another user's but a whole table,
+// which its next record takes for its own leftover.
+TEST(ScoreFileOwner, RootHandsItsTemporaryOverOnlyOnceItIsWhole) {
+    if (!ordinary_user::testsRunAsRoot()) GTEST_SKIP() << "only root gives a file to another user";
+    TempDir dir;
+    dir.write("Score.txt", kFive);
+    ASSERT_EQ(::chown(dir.file("Score.txt").c_str(), kSomeoneElse, kSomeoneElse), 0);
+    FaultyFileSystem files;
+    const std::string temporary = temporaryNameOf(dir.file("Score.txt"), files.user());
+    std::vector<std::string> early;  // calls made while another's temporary was not yet whole
+    files.before = [&](FaultyFileSystem::Call call, int, const std::string&) {
+        struct stat info {};
+        if (::lstat(temporary.c_str(), &info) == 0 && info.st_uid != 0 && dir.read(kRootsLeftover) != kFiveWithBob) {
+            early.push_back(FaultyFileSystem::nameOf(call));
+        }
+    };
+    Leaderboard board(dir.file("Score.txt"), ScoreFileLimits{}, files);
+    std::ostringstream ignored;
+    board.showRanking(ignored);
+    YourSide you;
+    you.addScore(35);
+    std::istringstream in("Bob\n");
+    std::ostringstream told;
+    board.recordScore(you, in, ignored, told);
+    EXPECT_EQ(told.str(), "");
+    EXPECT_EQ(dir.read("Score.txt"), kFiveWithBob);
+    EXPECT_EQ(early, std::vector<std::string>{});
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("Score.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kSomeoneElse);
+}
 
 }  // namespace

@@ -146,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
               kFiveShown, gbk("游戏要用的文件名已被别的文件占用"), kFive}),
     [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
 
+std::string systemMessage(int error) {
+    std::ostringstream words;
+    writeSystemMessage(words, error);
+    return words.str();
+}
+
 TEST(SystemMessageWindows, OneLineInTheSystemsWords) {
     const std::string denied = systemMessage(ERROR_ACCESS_DENIED);
     EXPECT_FALSE(denied.empty());

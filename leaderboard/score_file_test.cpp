@@ -94,7 +94,12 @@ TEST(ScoreFileFaults, EveryFailingCallLeavesTheOldFileOrTheNewAndIsTheOneTold) {
                     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Score.txt"}) << what;
                     continue;
                 }
-                EXPECT_TRUE(isInjected(problem)) << what;
+                // Attributes not kept are told in the game's own words: the call's would not say what was lost.
+                if (call == Call::SetAttributes) {
+                    EXPECT_TRUE(problem && problem->kind == FileProblem::Kind::AttributesNotKept) << what;
+                } else {
+                    EXPECT_TRUE(isInjected(problem)) << what;
+                }
                 if (start.file) {
                     EXPECT_EQ(dir.read("Score.txt"), asTextFile(*start.file)) << what;
                     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"Score.txt"}) << what;

@@ -1,7 +1,9 @@
 // A system error in the system's own words, as GBK text: strerror in the C locale the game runs
-// in on POSIX (English, plain ASCII); FormatMessage in the system's language on Windows.
+// in on POSIX (English, plain ASCII), written without taking memory of its own, so that it
+// can still be told once memory has run out; FormatMessage in the system's language on Windows
+// ("error N" where that fails).
 #pragma once
 
-#include <string>
+#include <iosfwd>
 
-std::string systemMessage(int error);
+void writeSystemMessage(std::ostream& out, int error);

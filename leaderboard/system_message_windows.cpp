@@ -1,6 +1,12 @@
 #include <windows.h>
 
+#include <new>
+#include <ostream>
+#include <string>
+
 #include "leaderboard/system_message.h"
+
+namespace {
 
 // What has no GBK form shows as "?"; the line end the message comes with goes.
 std::string systemMessage(int error) {
@@ -16,4 +22,14 @@ std::string systemMessage(int error) {
     std::string gbk(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), gbk.data(), size, "?", nullptr);
     return gbk;
+}
+
+}  // namespace
+
+void writeSystemMessage(std::ostream& out, int error) {
+    try {
+        out << systemMessage(error);
+    } catch (const std::bad_alloc&) {
+        out << "error " << error;  // the words take memory to convert
+    }
 }

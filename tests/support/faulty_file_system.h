@@ -16,17 +16,19 @@ class FaultyFileSystem : public FileSystem {
 public:
     enum class Call {
         LookAt, FollowLink, OpenToRead, Read, StatusOf, Close, Lock, Unlock, CreateNew, MayWrite,
-        SetOwner, SetGroup, SetMode, Write, Sync, Replace, Remove, SyncFolder,
+        SetOwner, SetGroup, SetMode, AttributesOf, SetAttributes, Write, Sync, Replace, Remove, SyncFolder,
     };
     static constexpr Call ALL_CALLS[] = {
         Call::LookAt, Call::FollowLink, Call::OpenToRead, Call::Read, Call::StatusOf, Call::Close,
         Call::Lock, Call::Unlock, Call::CreateNew, Call::MayWrite, Call::SetOwner, Call::SetGroup,
-        Call::SetMode, Call::Write, Call::Sync, Call::Replace, Call::Remove, Call::SyncFolder,
+        Call::SetMode, Call::AttributesOf, Call::SetAttributes, Call::Write, Call::Sync, Call::Replace,
+        Call::Remove, Call::SyncFolder,
     };
     static const char* nameOf(Call call) {
         static const char* const names[] = {"lookAt", "followLink", "openToRead", "read", "statusOf", "close",
                                             "lock", "unlock", "createNew", "mayWrite", "setOwner", "setGroup",
-                                            "setMode", "write", "sync", "replace", "remove", "syncFolder"};
+                                            "setMode", "attributesOf", "setAttributes", "write", "sync", "replace",
+                                            "remove", "syncFolder"};
         return names[static_cast<int>(call)];
     }
 
@@ -60,6 +62,7 @@ public:
     std::string folderOf(const std::string& path) const override { return real_.folderOf(path); }
     std::string_view lineEnd() const override { return real_.lineEnd(); }
     FileProblem tooManyLinks() const override { return real_.tooManyLinks(); }
+    bool mayGiveAway() const override { return real_.mayGiveAway(); }
 
     FileResult<FileStatus> lookAt(const std::string& path) override {
         return call<FileStatus>(Call::LookAt, [&] { return real_.lookAt(path); }, nullptr, path);
@@ -107,6 +110,12 @@ public:
     }
     FileResult<Done> setMode(Handle file, std::uint32_t mode) override {
         return call<Done>(Call::SetMode, [&] { return real_.setMode(file, mode); });
+    }
+    FileResult<std::vector<FileAttribute>> attributesOf(Handle file) override {
+        return call<std::vector<FileAttribute>>(Call::AttributesOf, [&] { return real_.attributesOf(file); });
+    }
+    FileResult<Done> setAttributes(Handle file, const std::vector<FileAttribute>& wanted) override {
+        return call<Done>(Call::SetAttributes, [&] { return real_.setAttributes(file, wanted); });
     }
     FileResult<Done> write(Handle file, std::string_view bytes) override {
         return call<Done>(Call::Write, [&] { return real_.write(file, bytes); },

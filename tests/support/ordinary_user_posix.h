@@ -72,4 +72,55 @@ inline std::string run(const std::function<std::string()>& body, const std::vect
     return out;
 }
 
+// As run, but root stays at hand where the tests run as root: the child is the ordinary user
+// (real, effective and file-system IDs) with root kept as its saved user ID, so that `body` can
+// make a step as root (AsRoot) and be the ordinary user again. Only a test that plays root's
+// part too (a root game, a file of another user's) takes this.
+inline std::string runWithRootAtHand(const std::function<std::string()>& body, const std::vector<gid_t>& groups = {}) {
+    const bool root = testsRunAsRoot();
+    Pipe result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result.fds[0]);
+        if (root && (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(kNobody, kNobody, 0) != 0 ||
+                     ::setresuid(kNobody, kNobody, 0) != 0)) {
+            ::_exit(2);
+        }
+        try {
+            ::_exit(writeAll(result.fds[1], body()) == 0 ? 0 : 4);
+        } catch (const std::exception& e) {
+            (void)writeAll(result.fds[1], std::string("the child threw: ") + e.what());
+            ::_exit(5);
+        }
+    }
+    EXPECT_GT(child, 0);
+    if (child <= 0) return "";
+    result.closeWrite();
+    std::string out;
+    for (std::string more; !(more = result.readAvailable()).empty();) out += more;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child as an ordinary user failed: status " << status << " " << out;
+    return out;
+}
+
+// Whether this process can be root again (runWithRootAtHand, as root).
+inline bool rootAtHand() {
+    uid_t real = 0, effective = 0, saved = 0;
+    return ::getresuid(&real, &effective, &saved) == 0 && (effective == 0 || saved == 0);
+}
+
+// While one lives, the process is root (rootAtHand() must hold), its groups as they were.
+class AsRoot {
+public:
+    AsRoot() : was_(::geteuid()) { EXPECT_EQ(::seteuid(0), 0); }
+    ~AsRoot() { EXPECT_EQ(::seteuid(was_), 0); }
+    AsRoot(const AsRoot&) = delete;
+    AsRoot& operator=(const AsRoot&) = delete;
+
+private:
+    uid_t was_;
+};
+
 }  // namespace ordinary_user
