@@ -107,15 +107,15 @@ ScoreFileRead readRecords(FileSystem& files, Handle file, std::size_t nameLimit)
 // group the file denies (0604: the group may not read what others may).
 bool groupRightsMatter(std::uint32_t mode) { return ((mode >> 3) & 07) != (mode & 07); }
 
-// Makes room at `temporary`, beside the file `old`: a file a game of this user's left there when
-// it died is removed; anything else is not the game's to touch. A game that may give files
-// away gives its temporary the old file's owner once it is written, so one of that owner's
-// there is a dead game's too.
-std::optional<FileProblem> clearLeftover(FileSystem& files, const std::string& temporary, const FileStatus& old) {
+// Makes room at `temporary`: a file a game of this user's left there when it died is removed;
+// anything else is not the game's to touch. A game that may give files away (root) gives its
+// temporary the old file's owner once it is written, and that owner may since have changed,
+// or the file gone: at its name, which only its games use, a file of anyone's is its own.
+std::optional<FileProblem> clearLeftover(FileSystem& files, const std::string& temporary) {
     const FileResult<FileStatus> there = files.lookAt(temporary);
     if (there.failedBecause(Because::Missing)) return std::nullopt;
     if (!there) return there.failure().problem;
-    const bool ours = there->mine || (files.mayGiveAway() && !old.mine && there->owner == old.owner);
+    const bool ours = there->mine || files.mayGiveAway();
     if (there->type != FileStatus::Type::File || !ours || there->names != 1) {
         return FileProblem{FileProblem::Kind::NameTaken, 0};
     }
@@ -142,7 +142,7 @@ std::optional<FileProblem> replaceWith(FileSystem& files, const std::string& pat
     // Nothing that could fail is left for after the replace: a record in place is never told
     // as lost.
     const std::string folder = files.folderOf(path);
-    if (std::optional<FileProblem> problem = clearLeftover(files, temporary, old)) return problem;
+    if (std::optional<FileProblem> problem = clearLeftover(files, temporary)) return problem;
     MadeFile guard(files, temporary);
     const FileResult<Handle> made = files.createNew(temporary, kTemporaryMode);
     if (made.failedBecause(Because::Taken)) return FileProblem{FileProblem::Kind::NameTaken, 0};
@@ -160,7 +160,12 @@ std::optional<FileProblem> replaceWith(FileSystem& files, const std::string& pat
     const FileResult<Done> group = files.setGroup(file.handle(), old.group);
     if (!group && groupRightsMatter(old.mode)) return FileProblem{FileProblem::Kind::GroupNotKept, 0};
     if (!files.setAttributes(file.handle(), attributes)) return FileProblem{FileProblem::Kind::AttributesNotKept, 0};
-    if (!old.mine) (void)files.setOwner(file.handle(), old.owner);
+    if (!old.mine) {
+        // Refused to a game that may not give files away, and then no one's business; a game
+        // that may, and fails, would take the file from its owner.
+        step = files.setOwner(file.handle(), old.owner);
+        if (!step && files.mayGiveAway()) return step.failure().problem;
+    }
     // The first step that fails is the one the player hears of.
     step = files.setMode(file.handle(), old.mode);
     if (step) step = files.sync(file.handle());

@@ -60,5 +60,6 @@ std::optional<FileProblem> updateScoreFile(FileSystem& files, const std::string&
 // The one name a record written by `user` gives its temporary file beside `path`: only the
 // game makes such a name, and only one game at a time, holding the lock, uses it. One that is
 // there when a game comes to use it was left by a game that died writing: it is removed where
-// it is a regular file of that user's, with no other name; anything else there is left alone.
+// it is a regular file with no other name, of that user's (of anyone's, where the user is one
+// who gives files away, as root does); anything else there is left alone.
 std::string temporaryNameOf(const std::string& path, const std::string& user);

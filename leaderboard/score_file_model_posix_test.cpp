@@ -1,15 +1,20 @@
 // Score.txt's handling against a model of what must hold, over random sequences of file states
 // (damaged, huge, removed; links and chains into another folder; the file's and the folders'
-// rights; its group; files of the player's and a dead game's leftover beside it) and games
-// (one at a time with any call failing or the memory running out, several at once, one killed
-// in the middle). After each game: every record is kept or its player told; the file is the old
-// one or exactly the new one the model expects, with its rights and group; nothing else in any
-// folder is touched; the file is replaced only under the lock taken on it. Run as an ordinary
-// user (rights mean nothing to root). A failing run prints its seed and its steps; to replay:
+// rights; its group, one the player is in or not; its owner; an access control list, a note
+// of the player's, a folder's default ACL; files of the player's and dead games' leftovers
+// beside it) and games (the player's or root's; one at a time with any call failing, or the
+// memory running out at a call or at any allocation, once or from then on; several at once;
+// one killed in the middle). After each game: every record is kept or its player told; the
+// file is the old one or exactly the new one the model expects, with its rights, group,
+// attributes and (for root) owner; nothing else in any folder is touched, nor anything of the
+// game's left; the file is replaced only under the lock taken on it. Run as an ordinary user
+// (rights mean nothing to root) with root at hand for root's part. A failing run prints its
+// seed and its steps; to replay:
 //   REVERSI_SCORE_MODEL_SEED=<seed> reversi_tests --gtest_filter='ScoreFileModel.*'
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +31,15 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "leaderboard/leaderboard.h"
+#include "tests/support/acl_posix.h"
 #include "tests/support/descriptors_posix.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/folder_snapshot_posix.h"
 #include "tests/support/gbk.h"
@@ -46,7 +54,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Call = FaultyFileSystem::Call;
 
-constexpr gid_t kGames = 60;
+constexpr gid_t kGames = 60;       // a group the player is in (where the tests run as root)
+constexpr gid_t kOtherGroup = 61;  // one the player is not in
+constexpr uid_t kSomeoneElse = 65533;
 constexpr std::size_t kNameLimit = 200;  // names cut early, so that long ones cost little
 constexpr int kSeeds = 4;
 constexpr int kSteps = 70;
@@ -134,6 +144,9 @@ std::string noRanking() { return kRule + gbk("当前排行: ") + "\n" + kRule + 
 std::string notKept(const std::string& why) { return gbk("新记录未能存入 Score.txt：") + why + "\n"; }
 
 std::string readAll(const std::string& path) {
+    // The model sees what is there whatever its rights: as root, where root is at hand.
+    std::optional<ordinary_user::AsRoot> root;
+    if (ordinary_user::rootAtHand()) root.emplace();
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -167,12 +180,57 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// An ACL that shares the file with one more user: its owner's, the group class's (the mask:
+// the owning group's own entry grants all, so the mode's group bits are what the group may do)
+// and others' rights as `mode` has them.
+std::string aclSharing(mode_t mode) {
+    return acl::of({{acl::kOwner, static_cast<std::uint16_t>((mode >> 6) & 7), acl::kNoId},
+                    {acl::kUser, 6, kSomeoneElse},
+                    {acl::kOwningGroup, 7, acl::kNoId},
+                    {acl::kMask, static_cast<std::uint16_t>((mode >> 3) & 7), acl::kNoId},
+                    {acl::kOthers, static_cast<std::uint16_t>(mode & 7), acl::kNoId}});
+}
+
+// The extended attributes of the file at `path`, name and value.
+std::map<std::string, std::string> attributesOf(const std::string& path) {
+    std::optional<ordinary_user::AsRoot> root;
+    if (ordinary_user::rootAtHand()) root.emplace();
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < size;) {
+        const std::string name(names + at);
+        at += static_cast<ssize_t>(name.size()) + 1;
+        char value[4096];
+        const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+        if (length >= 0) attributes[name] = std::string(value, static_cast<std::size_t>(length));
+    }
+    return attributes;
+}
+
+// An output stream into a buffer of its own: writing to it takes no memory, so it hears what
+// the game tells once memory has run out.
+struct FixedBuffer : std::streambuf {
+    char bytes[8192];
+    FixedBuffer() { setp(bytes, bytes + sizeof bytes); }
+    std::string text() const { return std::string(pbase(), pptr()); }
+};
+class FixedStream : private FixedBuffer, public std::ostream {
+public:
+    FixedStream() : std::ostream(static_cast<FixedBuffer*>(this)) {}
+    std::string str() const { return text(); }
+};
+
 // One random run: the folders, where the records are, and the steps so far.
 class ModelRun {
 public:
     ModelRun(const fs::path& root, unsigned seed) : root_(root), pick_(seed), seed_(seed) {
         fs::create_directory(home());
         fs::create_directory(other());
+        std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+        groups.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
+        groups_.insert(groups.begin(), groups.end());
+        groups_.insert(::getegid());
     }
 
     // The whole run; "" when everything held, else what failed, after the steps that led there.
@@ -203,7 +261,10 @@ private:
     std::string name() const { return home() + "/Score.txt"; }
     std::string target() const { return link_ == Link::None ? name() : other() + "/real.txt"; }
     std::string targetFolder() const { return link_ == Link::None ? home() : other(); }
-    std::string leftover() const { return target() + ".reversi-" + std::to_string(::geteuid()) + ".tmp"; }
+    // What a game of the player's, and one of root's, names its temporary beside the file.
+    std::string leftover() const { return target() + ".reversi-" + std::to_string(::getuid()) + ".tmp"; }
+    std::string rootsLeftover() const { return target() + ".reversi-0.tmp"; }
+    bool inGroup(gid_t group) const { return groups_.count(group) != 0; }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(pick_); }
     void step(const std::string& what) { steps_.push_back(what); }
@@ -218,9 +279,17 @@ private:
     }
 
     // Does `make` with the target's folder and file open to the player, and gives them back
-    // their rights after.
+    // their rights after; with root at hand, as root, and what it makes is the player's.
     template <class Make>
-    void asOwner(const Make& make) {
+    void asOwner(const Make& make, const std::string& makes = "") {
+        if (rootAtHand_) {
+            const std::string made = makes.empty() ? target() : makes;
+            const bool had = exists(made);
+            ordinary_user::AsRoot root;
+            make();
+            if (!had && exists(made)) ::lchown(made.c_str(), ::getuid(), ::getgid());
+            return;
+        }
         const mode_t folder = modeOf(targetFolder());
         ::chmod(targetFolder().c_str(), 0700);
         const bool had = exists(target());
@@ -262,7 +331,7 @@ private:
 
     // A change to the file, its rights, its folder, or what stands beside it.
     void change() {
-        switch (below(11)) {
+        switch (below(16)) {
             case 0:
             case 1: {
                 std::string table;
@@ -326,10 +395,10 @@ private:
                 break;
             }
             case 7: {
-                if (!exists(target()) || !ordinary_user::testsRunAsRoot()) break;
+                if (!exists(target()) || !inGroup(kGames)) break;
                 const bool games = below(2) == 0;
                 step(games ? "the file's group is games" : "the file's group is the player's own");
-                ::chown(target().c_str(), static_cast<uid_t>(-1), games ? kGames : ::getegid());
+                asOwner([&] { ::chown(target().c_str(), static_cast<uid_t>(-1), games ? kGames : ::getegid()); });
                 break;
             }
             case 8: {
@@ -343,18 +412,61 @@ private:
                 static const char* const names[] = {".backup", ".orig12", ".a1B2c3", ".lock", "~", ".reversi-1.tmp"};
                 const std::string beside = target() + names[below(6)];
                 step("a file of the player's: " + fs::path(beside).filename().string());
-                asOwner([&] { std::ofstream(beside, std::ios::binary) << "the player's " << below(1000); });
+                const int number = below(1000);
+                asOwner([&] { std::ofstream(beside, std::ios::binary) << "the player's " << number; }, beside);
                 break;
             }
-            default:
+            case 10:
                 step("a dead game's leftover beside the file");
-                asOwner([&] { std::ofstream(leftover(), std::ios::binary) << "A 50\nB 4"; });
+                asOwner([&] { std::ofstream(leftover(), std::ios::binary) << "A 50\nB 4"; }, leftover());
                 break;
+            case 11: {
+                if (!exists(target())) break;
+                step("the file is shared with user " + std::to_string(kSomeoneElse) + " by an ACL");
+                const std::string shared = aclSharing(modeOf(target()));
+                asOwner([&] { ::setxattr(target().c_str(), acl::kAccess, shared.data(), shared.size(), 0); });
+                break;
+            }
+            case 12: {
+                if (!exists(target())) break;
+                const std::string note = "note " + std::to_string(below(1000));
+                step("the player notes '" + note + "' on the file");
+                asOwner([&] { ::setxattr(target().c_str(), "user.note", note.data(), note.size(), 0); });
+                break;
+            }
+            case 13: {
+                step("the file's folder gives what is made in it an ACL");
+                const std::string shared = aclSharing(0775);
+                const mode_t folder = modeOf(targetFolder());
+                ::chmod(targetFolder().c_str(), folder | 0700);
+                ::setxattr(targetFolder().c_str(), acl::kDefault, shared.data(), shared.size(), 0);
+                ::chmod(targetFolder().c_str(), folder);
+                break;
+            }
+            case 14: {
+                if (!exists(target()) || !rootAtHand_) break;
+                static const mode_t modes[] = {0604, 0664, 0644, 0606};
+                const mode_t mode = modes[below(4)];
+                step("the file's group is " + std::to_string(kOtherGroup) + ", which the player is not in; rights " +
+                     octal(mode));
+                ordinary_user::AsRoot root;
+                ::chown(target().c_str(), static_cast<uid_t>(-1), kOtherGroup);
+                ::chmod(target().c_str(), mode);
+                break;
+            }
+            default: {
+                if (!exists(target()) || !rootAtHand_) break;
+                const bool someoneElse = below(2) == 0;
+                step(someoneElse ? "the file belongs to user " + std::to_string(kSomeoneElse) : "the file is the player's");
+                ordinary_user::AsRoot root;
+                ::chown(target().c_str(), someoneElse ? kSomeoneElse : ::getuid(), static_cast<gid_t>(-1));
+                break;
+            }
         }
     }
 
-    // What a fresh game would find: the ranking it shows, its table, and whether the record
-    // can be written at all (else the reason, as the system words it).
+    // What a fresh game of the player's (or root's) would find: the ranking it shows, its table,
+    // and whether the record can be written at all (else the reason, as the player is told it).
     struct Expected {
         std::string screen;
         Table table;
@@ -364,16 +476,32 @@ private:
         std::optional<std::string> whyNot;
     };
 
-    Expected expected() const {
+    // The rights the player has to what stands at `path`, of the class the player is in there
+    // (owner, group or others): 4 read, 2 write. An ACL here grants the player nothing of its own.
+    mode_t rightsTo(const std::string& path) const {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return 0;
+        if (info.st_uid == ::getuid()) return (info.st_mode >> 6) & 7;
+        if (inGroup(info.st_gid)) return (info.st_mode >> 3) & 7;
+        return info.st_mode & 7;
+    }
+
+    Expected expected(bool root = false) const {
         Expected e;
-        const mode_t folder = modeOf(targetFolder());
         e.had = exists(target());
+        struct stat info {};
+        ::stat(target().c_str(), &info);
         if (e.had) {
-            const mode_t mode = modeOf(target());
-            e.readable = (mode & 0400) != 0;
+            e.readable = root || (rightsTo(target()) & 4) != 0;
             if (e.readable) e.old = readAll(target());
-            if (!e.readable || (mode & 0200) == 0 || (folder & 0200) == 0) e.whyNot = std::strerror(EACCES);
-        } else if ((folder & 0200) == 0) {
+            const bool mayWrite = root || ((rightsTo(target()) & 2) != 0 && (rightsTo(targetFolder()) & 2) != 0);
+            const mode_t mode = info.st_mode & 07777;
+            if (!e.readable || !mayWrite) {
+                e.whyNot = std::strerror(EACCES);
+            } else if (!root && !inGroup(info.st_gid) && ((mode >> 3) & 7) != (mode & 7)) {
+                e.whyNot = gbk("无法保留文件原有的用户组");  // the player cannot give the file that group
+            }
+        } else if (!root && (rightsTo(targetFolder()) & 2) == 0) {
             e.whyNot = std::strerror(EACCES);
         }
         if (e.readable) e.table.load(recordsOf(*e.old));
@@ -394,6 +522,7 @@ private:
         // The folders' own rights are the test's doing, and the same before and after.
         seen.erase(fs::path(target()).lexically_relative(root_).string());
         seen.erase(fs::path(leftover()).lexically_relative(root_).string());
+        seen.erase(fs::path(rootsLeftover()).lexically_relative(root_).string());
         return seen;
     }
 
@@ -401,20 +530,30 @@ private:
     struct Kept {
         mode_t mode = 0;
         gid_t group = 0;
+        uid_t owner = 0;
         ino_t file = 0;  // which file it is: another once replaced
+        std::map<std::string, std::string> attributes;
     };
     std::optional<Kept> kept() const {
         struct stat info {};
         if (::stat(target().c_str(), &info) != 0) return std::nullopt;
-        return Kept{info.st_mode & 07777, info.st_gid, info.st_ino};
+        return Kept{info.st_mode & 07777, info.st_gid, info.st_uid, info.st_ino, attributesOf(target())};
     }
 
-    void checkAfterWrite(const std::optional<Kept>& before, const std::string& who) {
+    // A file replaced keeps its rights and attributes (its ACL among them); its group, but for
+    // one the game could not give it (`groupRefused`: the call failed) whose rights are others'
+    // too; and, written by root, its owner.
+    void checkAfterWrite(const std::optional<Kept>& before, const std::string& who, bool root = false,
+                         bool groupRefused = false) {
         const std::optional<Kept> after = kept();
-        if (before && after) {
-            expect(after->mode == before->mode, who + ": the file's rights changed");
-            expect(after->group == before->group, who + ": the file's group changed");
-        }
+        if (!before || !after) return;
+        expect(after->mode == before->mode, who + ": the file's rights changed: " + octal(before->mode) + " to " +
+                                                 octal(after->mode));
+        const bool groupMayGo = (groupRefused || (!root && !inGroup(before->group))) &&
+                                ((before->mode >> 3) & 7) == (before->mode & 7);
+        expect(after->group == before->group || groupMayGo, who + ": the file's group changed");
+        expect(!root || after->owner == before->owner, who + ": the file's owner changed");
+        expect(after->attributes == before->attributes, who + ": the file's attributes (its ACL) changed");
     }
 
     static void watchTheLock(FaultyFileSystem& files, std::string& broken) {
@@ -425,54 +564,81 @@ private:
         };
     }
 
-    // One game, with one of its calls failing (or the memory running out) or none.
+    // Who plays a game: the player, or (one in four, with root at hand) root.
+    bool rootPlays() { return rootAtHand_ && below(4) == 0; }
+
+    // One game, with one of its calls failing, or the memory running out at one of them or at
+    // any allocation (once, or for good from there), or nothing going wrong.
     void oneGame() {
-        const Expected e = expected();
+        const bool root = rootPlays();
+        const Expected e = expected(root);
         const std::int32_t score = below(130) - 20;
         const std::string player = randomName().substr(0, 40);
         const auto othersBefore = others();
         const std::optional<Kept> before = kept();
+        const bool leftoversBefore = exists(leftover()) || exists(rootsLeftover());
 
-        FaultyFileSystem files;
+        // 0: none, 1: a call fails, 2: the memory runs out at one, 3: the nth allocation fails,
+        // 4: every allocation fails from the nth on.
+        const int fault = below(5);
+        // Allocations are failed through the system's own calls: the seam's test double keeps
+        // books that take memory too.
+        FaultyFileSystem faulty;
+        FileSystem& files = fault >= 3 ? systemFileSystem() : faulty;
         std::string broken;
-        watchTheLock(files, broken);
+        watchTheLock(faulty, broken);
         const int descriptors = openDescriptors();
+        std::optional<ordinary_user::AsRoot> asRoot;
+        if (root) asRoot.emplace();
         Leaderboard board(name(), ScoreFileLimits{kNameLimit, 300ms}, files);
         std::ostringstream screen;
         board.showRanking(screen);
-        const int fault = below(3);  // 0: none, 1: a call fails, 2: the memory runs out at one
         const Call call = FaultyFileSystem::ALL_CALLS[below(std::size(FaultyFileSystem::ALL_CALLS))];
-        const int nth = files.count(call) + 1 + below(3);
+        const int nth = faulty.count(call) + 1 + below(3);
         static const int errors[] = {ENOSPC, EIO, EACCES, EDQUOT, ENOLCK};
         const int error = errors[below(5)];
         // A destructor's call (a close, an unlock, a removal) must not throw, nor anything after
         // the file is in place (the folder's sync).
         const bool throwable =
             call != Call::Close && call != Call::Unlock && call != Call::Remove && call != Call::SyncFolder;
-        std::string description = "a game scores " + std::to_string(score) + " as '" + player + "'";
+        const std::size_t allocation = 1 + static_cast<std::size_t>(below(150));
+        std::string description = std::string(root ? "root" : "a game") + " scores " + std::to_string(score) + " as '" +
+                                  player + "'";
         if (fault == 1) {
-            files.failAt(call, nth, FileFailure{FileFailure::Because::Other, FileProblem{FileProblem::Kind::System, error}});
+            faulty.failAt(call, nth, FileFailure{FileFailure::Because::Other, FileProblem{FileProblem::Kind::System, error}});
             description += ", " + std::string(FaultyFileSystem::nameOf(call)) + " #" + std::to_string(nth) + " failing (" +
                            std::strerror(error) + ")";
         } else if (fault == 2 && throwable) {
-            const auto watch = files.before;
-            files.before = [watch, call, nth](Call made, int n, const std::string& path) {
+            const auto watch = faulty.before;
+            faulty.before = [watch, call, nth](Call made, int n, const std::string& path) {
                 watch(made, n, path);
                 if (made == call && n == nth) throw std::bad_alloc();
             };
             description += ", the memory running out at " + std::string(FaultyFileSystem::nameOf(call)) + " #" +
                            std::to_string(nth);
+        } else if (fault >= 3) {
+            description += fault == 3 ? ", allocation #" + std::to_string(allocation) + " failing"
+                                      : ", every allocation from #" + std::to_string(allocation) + " on failing";
         }
         step(description);
         YourSide you;
         you.addScore(score);
         std::istringstream in(player + "\n");
-        std::ostringstream prompt;
-        std::ostringstream told;
-        board.recordScore(you, in, prompt, told);
+        FixedStream prompt;
+        FixedStream told;
+        bool threw = false;
+        if (fault >= 3) allocations::failFrom(allocation, fault == 4);
+        try {
+            board.recordScore(you, in, prompt, told);
+        } catch (...) {
+            threw = true;
+        }
+        allocations::succeedAgain();
+        asRoot.reset();
+        expect(!threw, "the record let an exception out");
 
         expect(screen.str() == e.screen, "the ranking shown is not the file's");
-        expect(openDescriptors() == descriptors && files.stillOpen() == 0, "something was left open");
+        expect(openDescriptors() == descriptors && faulty.stillOpen() == 0, "something was left open");
         expect(broken.empty(), broken);
         Table table = e.table;
         const bool asked = score > table.scores[4];
@@ -480,14 +646,11 @@ private:
         const std::optional<std::string> now = exists(target()) ? std::optional<std::string>(readAll(target())) : std::nullopt;
         if (!asked) expect(told.str().empty(), "told with no record at stake: " + shown(told.str()));
         const bool written = now == wanted;
-        // Where there was no file, memory that runs out before the lock is had may leave the empty
-        // one made to take it.
-        const bool asBefore = (e.old && now == e.old) || (e.had && !e.readable && now) ||
-                              (!e.had && (!now || (fault == 2 && now == std::string())));
+        const bool asBefore = (e.old && now == e.old) || (e.had && !e.readable && now) || (!e.had && !now);
         if (fault == 0) {
             if (e.whyNot) {
                 expect(asBefore, "a file that could not be written changed");
-                if (asked) expect(told.str() == notKept(*e.whyNot), "told " + shown(told.str()));
+                if (asked) expect(told.str() == notKept(*e.whyNot), "told " + shown(told.str()) + ", not " + shown(*e.whyNot));
             } else {
                 expect(written, "the file is not the table expected: " + shown(now) + ", wanted " + shown(wanted));
                 expect(told.str().empty(), "a record kept was told: " + shown(told.str()));
@@ -498,24 +661,32 @@ private:
                                   told.str().find('\n') == told.str().size() - 1;
             expect((written && told.str().empty()) || (asBefore && (!asked || toldOnce)),
                    "neither kept nor told: the file holds " + shown(now) + ", told " + shown(told.str()));
+            // A game that lived through its fault leaves nothing of its own beside the file, but
+            // where the removal was what failed: the next record clears it.
+            if (!leftoversBefore && !(fault == 1 && call == Call::Remove)) {
+                expect(!exists(leftover()) && !exists(rootsLeftover()), "a game left its temporary file");
+            }
         }
         const std::optional<Kept> after = kept();
         if (written && before && after && after->file != before->file) {
-            checkAfterWrite(before, "a game");
-            expect(!exists(leftover()), "a dead game's leftover was not cleared by the next record");
+            checkAfterWrite(before, root ? "root" : "a game", root, fault == 1 && call == Call::SetGroup);
+            expect(!exists(root ? rootsLeftover() : leftover()), "a dead game's leftover was not cleared by the next record");
         }
         expect(others() == othersBefore, "something beside the records was made, changed or removed");
     }
 
     // A game killed at one of its calls, as a power cut or a kill -9 would end it.
     void killedGame() {
-        const Expected e = expected();
+        const bool root = rootPlays();
+        const Expected e = expected(root);
         const std::int32_t score = below(100) + 1;
         const int at = below(25) + 1;
-        step("a game scoring " + std::to_string(score) + " is killed at its call #" + std::to_string(at));
+        step(std::string(root ? "root's game" : "a game") + " scoring " + std::to_string(score) +
+             " is killed at its call #" + std::to_string(at));
         const auto othersBefore = others();
         const pid_t child = ::fork();
         if (child == 0) try {
+            if (root && ::seteuid(0) != 0) ::_exit(97);
             FaultyFileSystem files;
             files.before = [&files, at](Call, int, const std::string&) {
                 if (files.total() == at) ::raise(SIGKILL);
@@ -631,6 +802,8 @@ private:
     fs::path root_;
     std::mt19937 pick_;
     unsigned seed_;
+    const bool rootAtHand_ = ordinary_user::rootAtHand();
+    std::set<gid_t> groups_;  // the player's
     Link link_ = Link::None;
     std::vector<std::string> steps_;
     std::string failures_;
@@ -641,7 +814,7 @@ TEST(ScoreFileModel, EveryRecordIsKeptOrToldAndNothingElseIsTouched) {
         std::cout << "seed " << seed << "\n";
         TempDir dir;
         ordinary_user::giveAway(dir.path());
-        const std::string report = ordinary_user::run(
+        const std::string report = ordinary_user::runWithRootAtHand(
             [&] {
                 ::umask(022);
                 return ModelRun(dir.path(), seed).play();

@@ -474,8 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
               },
               kFiveShown, gbk("无法保留文件原有的访问控制列表或扩展属性"), "Score.txt", kFive, {}, true},
         // Root records into another user's file, which keeps its owner. A root game that died
-        // after it gave its temporary that owner left this: the next record clears it. Another
-        // user's file there is not root's to remove.
+        // after it gave its temporary that owner left this: the next record clears it, as it does
+        // a file of anyone's at that name (the file's owner may have changed since, or the file
+        // gone), but not one with another name.
         State{"RootsLeftoverGivenToTheFilesOwner",
               [](TempDir& d) {
                   d.write("Score.txt", kFive);
@@ -484,12 +485,20 @@ INSTANTIATE_TEST_SUITE_P(
                   ::lchown(d.file(kRootsLeftover).c_str(), kSomeoneElse, kSomeoneElse);
               },
               kFiveShown, "", "Score.txt", kFiveWithBob, {}, true, nullptr, 35, "Score.txt", {}, {kRootsLeftover}, true},
-        State{"AnotherUsersFileAtRootsTemporarysName",
+        State{"RootsLeftoverOfAnOwnerSinceChanged",
               [](TempDir& d) {
                   d.write("Score.txt", kFive);
-                  d.write(kRootsLeftover, "someone else's");
+                  d.write(kRootsLeftover, "A 50\nB 40\nBob 35\n");
                   ::lchown(d.file("Score.txt").c_str(), kSomeoneElse, kSomeoneElse);
                   ::lchown(d.file(kRootsLeftover).c_str(), kSomeoneElse - 1, kSomeoneElse - 1);
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob, {}, true, nullptr, 35, "Score.txt", {}, {kRootsLeftover}, true},
+        State{"HardLinkAtRootsTemporarysName",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  d.write("keep.txt", "someone else's");
+                  fs::create_hard_link(d.file("keep.txt"), d.file(kRootsLeftover));
+                  ::lchown(d.file("keep.txt").c_str(), kSomeoneElse - 1, kSomeoneElse - 1);
               },
               kFiveShown, gbk("游戏要用的文件名已被别的文件占用"), "Score.txt", kFive, {}, true, nullptr, 35, "Score.txt", {},
               {}, true},
