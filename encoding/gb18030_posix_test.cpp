@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encoding/gb_to_utf8.h"
+#include "encoding/gbk_only.h"
 #include "encoding/utf8_to_gb.h"
 
 namespace {
@@ -33,5 +34,10 @@ TEST(Gb18030, C1ControlsAreNotPassedOn) {
                 utf8);
     EXPECT_EQ(utf8, "a?b?[2Jc?d\xC2\xA0") << "a name would drive the player's terminal";
 }
+
+// Two bytes GBK as glibc has it leaves unassigned (GB18030 reads them as a private-use
+// character) are no character Score.txt keeps. (Windows' code page 936 gives every such pair a
+// private-use character of its own, both ways, and keeps them.)
+TEST(GbkOnlyPosix, TwoBytesGbkLeavesUnassignedAreAQuestionMark) { EXPECT_EQ(gbkOnly("a\xA2\xA0"), "a?"); }
 
 }  // namespace

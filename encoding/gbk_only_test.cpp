@@ -24,7 +24,6 @@ TEST(GbkOnly, WhatGbkLacksIsAQuestionMarkAndTheRestIsKept) {
         {"a lead byte at the end", "a\xD6", "a?"},
         {"a lead byte before one that follows none", "\xD6\x7F" "x", "?\x7F" "x"},
         {"a four-byte GB18030 form (\xC3\xA4)", "x\x81\x30\x8A\x31y", "x?y"},
-        {"two bytes code page 936 leaves unassigned", "\xA2\xA0", "?"},
         {"code page 936's one-byte euro", "\x80", "?"},
     };
     for (const Kept& c : cases) EXPECT_EQ(gbkOnly(c.bytes), c.kept) << c.what;
