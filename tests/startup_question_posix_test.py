@@ -175,6 +175,39 @@ class Question(PtyTest):
                 self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
                 self.assertEqual(left_for_the_next_reader(terminal), b"")
 
+    def test_answers_owed_for_longer_than_two_seconds_are_not_left_for_the_next_reader(self):
+        # A round trip of 2.6 s (1.3 s each way: a satellite link, a congested mobile one).
+        for how, keys, status in (("Ctrl-C", b"\x03", -signal.SIGINT), ("a quick quit", b"4\n\n", 0)):
+            with self.subTest(how):
+                terminal = self.terminal(round_trip=2.6, type_before_answer=keys)
+                self.assertEqual(terminal.exit_status(), status)
+                terminal.settle()
+                self.assertEqual(left_for_the_next_reader(terminal), b"")
+
+    def test_a_stop_during_either_round_leaves_the_shell_nothing_and_the_answers_count(self):
+        # No codeset in the locale, a UTF-8 terminal 0.6 s away that draws ambiguous characters
+        # wide: Ctrl-Z while ä's round is owed, and while ●'s is. The shell stays a second and a
+        # half at its prompt, where the answers of a stop that left them would arrive; after the
+        # fg the game speaks as they told: UTF-8, the board unpadded.
+        stopped = dict(NO_LOCALE, JOB_SHELL_STOPPED_SECONDS="1.5", PYTHONCOERCECLOCALE="0")
+        for round_owed in (1, 2):
+            with self.subTest(round_owed=round_owed):
+                terminal = self.terminal(env=stopped, ambiguous=2, round_trip=0.6, job_control=True,
+                                         type_before_answer=b"\x1a" if round_owed == 1 else b"")
+                if round_owed == 2:
+                    gametext.wait_until(lambda: terminal.requests >= 4, "the second round", terminal.output)
+                    terminal.type(b"\x1a")
+                terminal.wait_for("$ fg")
+                self.assertNotIn("!pending", terminal.text())
+                self.assertNotIn("!mode", terminal.text())
+                terminal.wait_on_screen(CHOICE)
+                terminal.type(b"1\n\n")
+                terminal.wait_on_screen("Your set")
+                terminal.settle()  # a round asked after the fg is answered too
+                assert_lined_up(self, terminal.board())
+                self.assertIn("●", "".join(terminal.lines()))
+                assert_no_answer_shown(self, terminal.lines())
+
     def test_the_answers_of_a_round_asked_late_are_not_left_for_the_next_reader_either(self):
         # No codeset in the locale: ä's answers come while the game runs, and ●'s round is asked
         # then; the game is ended before its answers are back, with nothing typed meanwhile. At

@@ -10,7 +10,8 @@
 #include <utility>
 
 #include "io/fd_io_posix.h"
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/answers/owed_answers_posix.h"
+#include "terminal/hold/terminal_hold_posix.h"
 
 namespace {
 
@@ -44,18 +45,16 @@ TerminalInput::TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, Sta
     : in_(in),
       screen_(std::move(screen)),
       question_(std::move(answer.question)),
-      reports_(std::move(answer.reports)),
       typed_(std::move(answer.typed)) {
     const Decision decision = question_.decision();
     if (answer.held && (answer.player.c_lflag & ICANON) != 0) {
         editor_ = std::make_unique<LineEditor>(keysOf(answer.player), decision.encoding, decision.width);
-        // A full-screen program, on the screen the question began (terminal_mode_posix.h).
+        // A full-screen program, on the screen the question began (terminal_hold_posix.h).
         screen_->fullScreen();
     } else {
         // The player's terminal did no line editing of its own: the bytes are the input, and
         // the answers still owed are taken out of it as they come.
-        answersOwed(0, ReportScanner());
-        releaseTerminalMode();
+        releaseTerminalMode(false);
     }
 }
 
@@ -136,27 +135,15 @@ void TerminalInput::receive(bool wait) {
         const int polled = ::poll(ready, ready[1].fd >= 0 ? 2 : 1, wait ? -1 : 0);
         if (polled < 0 && errno == EINTR) continue;
         if (polled <= 0) return;
-        if (ready[1].revents != 0 && screenDisturbedSinceAsked()) {
-            // The player's screen stood there, or the window changed: the game's, again, whole.
-            if (editor_) redrawScreen();
-            if (wait) return;
-        }
-        if (ready[0].revents == 0) continue;
-        char raw[4096];
-        const ssize_t got = ::read(in_, raw, sizeof raw);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {  // an error ends the input too
-            hungUp_ = true;
-            reports_.finish(typed_);
-            answersOwed(0, ReportScanner());
-            return;
-        }
-        const std::vector<CursorPosition> answers =
-            reports_.feed(std::string_view(raw, static_cast<std::size_t>(got)), typed_);
+        const bool disturbed = ready[1].revents != 0 && screenDisturbedSinceAsked();
+        if (ready[0].revents == 0 && !disturbed) continue;
+        // What came, and after a stop what the stop took off the terminal. An error ends the
+        // input too.
+        const std::vector<CursorPosition> answers = owed_answers::read(in_, typed_, hungUp_);
         if (!answers.empty()) answered(answers);
-        // What an end of the game must still take off the terminal, a round just asked included.
-        answersOwed(reports_.owed(), reports_.scanner());
-        if (wait) return;
+        // The player's screen stood there, or the window changed: the game's, again, whole.
+        if (disturbed && editor_) redrawScreen();
+        if (hungUp_ || wait) return;
     }
 }
 
@@ -177,8 +164,7 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
         // The round left, asked where the cursor stands now, after the screen was drawn again
         // in the encoding just learnt: text in the wrong one may have left the terminal in the
         // middle of a character, which would have taken ● into it.
-        reports_.expectReports(next->answers);
-        roundAsked(reports_.owed(), reports_.scanner());
+        owed_answers::roundAsked(next->answers);
         screen_->echo(next->text);
     }
 }

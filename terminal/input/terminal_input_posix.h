@@ -17,7 +17,7 @@
 #include "terminal/input/input_source.h"
 #include "terminal/input/line_editor.h"
 #include "terminal/question/ask_terminal_posix.h"
-#include "terminal/question/cursor_report.h"
+#include "terminal/answers/cursor_report.h"
 #include "terminal/question/question.h"
 #include "terminal/screen/terminal_screen_posix.h"
 
@@ -50,7 +50,6 @@ private:
     int in_;
     std::shared_ptr<TerminalScreen> screen_;
     StartupQuestion question_;
-    CursorReportFilter reports_;
     std::string typed_;          // received, answers taken out
     std::size_t edited_ = 0;     // how much of typed_ the editor has had
     std::unique_ptr<LineEditor> editor_;  // none where the player's mode edits no lines

@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "terminal/answers/owed_answers_posix.h"
 #include "terminal/input/terminal_input_posix.h"
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/hold/terminal_hold_posix.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
 #include "tests/support/pty_posix.h"
@@ -114,7 +115,7 @@ const std::string kAgain = " " + kClear;
 // they change how it looks, the line being typed after it.
 TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     StartupAnswer answer = heldTerminal("", Encoding::Unnamed);
-    answer.reports.expectReports(answer.question.firstRound().answers);
+    owed_answers::roundAsked(answer.question.firstRound().answers);
     Terminal terminal(std::move(answer));
     EXPECT_EQ(terminal.input->encoding(), Encoding::Gbk) << "taken for GBK until told";
     terminal.screen->write(gbk("黑白棋 ●\n您的选择："));

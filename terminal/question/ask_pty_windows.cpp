@@ -30,7 +30,13 @@ PtyAnswer askPty(HANDLE in, HANDLE out, Encoding locale, std::chrono::millisecon
         return answers;
     };
     StartupQuestion question(locale);
-    askInRounds(question, answer.reports, [&](std::string_view text) { writeAll(out, text); }, await);
+    askInRounds(
+        question,
+        [&](const Question& round) {
+            answer.reports.expectReports(round.answers);
+            writeAll(out, round.text);
+        },
+        await);
     answer.decision = question.decision();
     return answer;
 }

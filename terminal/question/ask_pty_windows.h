@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "terminal/question/cursor_report.h"
+#include "terminal/answers/cursor_report.h"
 #include "terminal/question/question.h"
 
 struct PtyAnswer {

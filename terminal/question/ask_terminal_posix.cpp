@@ -8,7 +8,8 @@
 #include "io/fd_io_posix.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/question.h"
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/answers/owed_answers_posix.h"
+#include "terminal/hold/terminal_hold_posix.h"
 
 namespace {
 
@@ -24,15 +25,9 @@ std::vector<CursorPosition> awaitAnswers(int in, std::chrono::steady_clock::time
         const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
         if (polled < 0 && errno == EINTR) continue;
         if (polled <= 0) break;
-        char chunk[256];
-        const std::size_t n = readSome(in, chunk, sizeof chunk);
-        if (n == 0) break;  // the end of the input is for the game's reads to find
-        for (const CursorPosition& position :
-             answer.reports.feed(std::string_view(chunk, n), answer.typed)) {
-            answers.push_back(position);
-        }
-        // What a signal that ends the game from now on must still take off the terminal.
-        answersOwed(answer.reports.owed(), answer.reports.scanner());
+        bool ended = false;
+        for (const CursorPosition& position : owed_answers::read(in, answer.typed, ended)) answers.push_back(position);
+        if (ended) break;  // the end of the input is for the game's reads to find
     }
     return answers;
 }
@@ -60,10 +55,10 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     // Each round's answers are owed from before it is written: a signal that ends the game as
     // soon as the terminal has the request must still take them off it.
     askInRounds(
-        answer.question, answer.reports,
-        [&](std::string_view text) {
-            roundAsked(answer.reports.owed(), answer.reports.scanner());
-            writeAll(out, text);
+        answer.question,
+        [&](const Question& round) {
+            owed_answers::roundAsked(round.answers);
+            writeAll(out, round.text);
         },
         [&](int count) { return awaitAnswers(in, deadline, count, answer); });
     return answer;

@@ -11,21 +11,19 @@
 #include <cstddef>
 #include <string>
 
-#include "terminal/question/cursor_report.h"
 #include "terminal/question/question.h"
 
 struct StartupAnswer {
-    StartupQuestion question;    // the rounds asked and the answers that came in time
-    std::string typed;           // what the player typed meanwhile, in order, answers taken out
-    CursorReportFilter reports;  // still owes the answers that did not come in time
-    bool held = false;           // the terminal is left in the game's mode (see below)
-    termios player{};            // the player's own mode, when held
+    StartupQuestion question;  // the rounds asked and the answers that came in time
+    std::string typed;         // what the player typed meanwhile, in order, answers taken out
+    bool held = false;         // the terminal is left in the game's mode (see below)
+    termios player{};          // the player's own mode, when held
 };
 
 // Puts the terminal in the game's mode (the player's, without line editing and echo: the game
 // does both), on a screen of the game's own (useFullScreen), and asks the question
 // (question.h), waiting up to `wait` in all for the answers of all its rounds; those that come
-// later are the input's to take. The mode stays held (see terminal_mode_posix.h), for the input
-// to keep or release.
+// later are still owed (owed_answers_posix.h), for the input to take. The mode stays held (see
+// terminal_hold_posix.h), for the input to keep or release.
 StartupAnswer askTerminal(int in, int out, Encoding locale,
                           std::chrono::milliseconds wait = std::chrono::milliseconds(500));

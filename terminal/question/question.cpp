@@ -58,13 +58,8 @@ std::optional<Question> StartupQuestion::take(const CursorPosition& answer) {
     return round;
 }
 
-void askInRounds(StartupQuestion& question, CursorReportFilter& reports,
-                 const std::function<void(std::string_view)>& write,
+void askInRounds(StartupQuestion& question, const std::function<void(const Question&)>& ask,
                  const std::function<std::vector<CursorPosition>(int count)>& await) {
-    const auto ask = [&](const Question& round) {
-        reports.expectReports(round.answers);
-        write(round.text);
-    };
     ask(question.firstRound());
     while (question.owed() > 0) {
         const int owed = question.owed();

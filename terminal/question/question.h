@@ -17,7 +17,7 @@
 
 #include "encoding/ambiguous_width.h"
 #include "encoding/encoding_mode.h"
-#include "terminal/question/cursor_report.h"
+#include "terminal/answers/cursor_report.h"
 
 struct Question {
     std::string text;  // to write, in one piece
@@ -60,10 +60,10 @@ private:
     int asked_ = 0;
 };
 
-// Asks `question` from its first round on through the platform's `write` and `await`, which
-// reads until `count` more answers are in or the one wait for them all is over and returns
-// those that came; `reports` is told of every answer asked for. Stops when every round is
-// answered or an await brings fewer than it was asked for; what is still owed may come later.
-void askInRounds(StartupQuestion& question, CursorReportFilter& reports,
-                 const std::function<void(std::string_view)>& write,
+// Asks `question` from its first round on through the platform's `ask`, which writes a round
+// (after telling whoever takes the answers out of the input how many more are owed), and
+// `await`, which reads until `count` more answers are in or the one wait for them all is over
+// and returns those that came. Stops when every round is answered or an await brings fewer than
+// it was asked for; what is still owed may come later.
+void askInRounds(StartupQuestion& question, const std::function<void(const Question&)>& ask,
                  const std::function<std::vector<CursorPosition>(int count)>& await);

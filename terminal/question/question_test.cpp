@@ -148,12 +148,16 @@ TEST(StartupQuestion, AskedInRoundsTheWidthOfTheDiscIsMeasuredInTheTerminalsOwnE
     for (const Case& c : cases) {
         ScriptedTerminal terminal(c.columns, c.answeredRounds);
         StartupQuestion question(c.locale);
-        CursorReportFilter reports;
+        int asked = 0;
         askInRounds(
-            question, reports, [&](std::string_view text) { terminal.written.emplace_back(text); },
+            question,
+            [&](const Question& round) {
+                asked += round.answers;
+                terminal.written.push_back(round.text);
+            },
             [&](int count) { return terminal.await(count); });
         EXPECT_EQ(terminal.written, c.written) << c.name;
-        EXPECT_EQ(reports.owed(), c.asked) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
         EXPECT_EQ(question.owed(), c.owed) << c.name;
         EXPECT_EQ(question.decision(), c.expected) << c.name;
     }

@@ -6,7 +6,7 @@
 #include "encoding/padded_gb.h"
 #include "encoding/terminal_columns.h"
 #include "io/fd_io_posix.h"
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/hold/terminal_hold_posix.h"
 
 namespace {
 

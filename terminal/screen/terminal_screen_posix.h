@@ -30,7 +30,7 @@ public:
     void toATerminal() { terminal_ = true; }
 
     // The game holds the terminal as a full-screen program, on a screen of its own cleared for
-    // it (terminal_mode_posix.h): from now on the screen is kept, and drawn as the window allows.
+    // it (terminal_hold_posix.h): from now on the screen is kept, and drawn as the window allows.
     void fullScreen();
 
     // The game's bytes, spoken as decided.

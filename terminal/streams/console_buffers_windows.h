@@ -15,7 +15,7 @@
 #include "encoding/crlf.h"
 #include "encoding/gb_to_utf8.h"
 #include "encoding/utf8_to_gb.h"
-#include "terminal/question/cursor_report.h"
+#include "terminal/answers/cursor_report.h"
 #include "terminal/screen/clear_splitter.h"
 #include "terminal/streams/flushing_output_buffer.h"
 #include "terminal/streams/refilling_input_buffer.h"

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "terminal/answers/owed_answers_posix.h"
 #include "terminal/input/plain_input_posix.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/fd_buffers_posix.h"
@@ -83,7 +84,7 @@ TEST(FdInputBufferFromUtf8, TypedAheadComesFirstAndALateReportIsNeverRead) {
     pipe.write("\x1b[1;");  // the terminal's late answer, cut by the pipe
     StartupAnswer question;  // from a terminal whose own mode did no line editing
     question.question = StartupQuestion(Encoding::Utf8);
-    question.reports.expectReports(1);
+    owed_answers::roundAsked(1);
     question.typed = "1 \xE5\xA4";
     FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], utf8Screen(-1), std::move(question)));
     std::istream in(&buffer);

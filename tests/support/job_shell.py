@@ -4,7 +4,9 @@ in the foreground of the terminal that is its standard input. When the program s
 it takes the terminal back, looks at it as a shell's line editor would (it says "!mode" when the
 terminal's mode is not the one it started the program in, "!pending" when input is waiting that
 the program left behind), prints what a shell prints, and continues the program in the
-foreground again, as `fg` does; it exits as the program does.
+foreground again, as `fg` does; it exits as the program does. With JOB_SHELL_STOPPED_SECONDS
+set it leaves the program stopped that long before it looks, as a player would stay at the shell:
+what reaches the terminal meanwhile (late answers of a far terminal) is then the shell's.
 
     python3 job_shell.py PROGRAM [ARGUMENTS...]
 """
@@ -38,6 +40,7 @@ def main():
         _, status = os.waitpid(program, os.WUNTRACED)
         if os.WIFSTOPPED(status):
             os.tcsetpgrp(0, os.getpgrp())
+            time.sleep(float(os.environ.get("JOB_SHELL_STOPPED_SECONDS", "0")))
             if termios.tcgetattr(0) != mode:
                 os.write(1, b"!mode")
             # As readline takes the terminal: without line editing, where a line begun and not

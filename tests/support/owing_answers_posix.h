@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "terminal/question/cursor_report.h"
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/answers/owed_answers_posix.h"
+#include "terminal/hold/terminal_hold_posix.h"
 #include "tests/support/pty_posix.h"
 
 // The game, in a child process in a process group of its own, holding `tty` in `mode` (to give
@@ -21,7 +21,7 @@ inline pid_t endOwingAnswers(Pty& tty, const termios& player, const termios& mod
         setpgid(0, 0);
         signal(SIGTERM, SIG_DFL);
         if (!holdTerminalMode(tty.terminal, player, mode)) _exit(3);
-        roundAsked(count, ReportScanner());
+        owed_answers::roundAsked(count);
         if (bySignal) kill(getpid(), SIGTERM);
         releaseTerminalMode();
         _exit(0);

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal/question/cursor_report.h"
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/answers/cursor_report.h"
+#include "terminal/hold/terminal_hold_posix.h"
 #include "tests/support/owing_answers_posix.h"
 #include "tests/support/pty_posix.h"
 #include "tests/support/seeds.h"

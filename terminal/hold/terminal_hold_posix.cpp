@@ -1,14 +1,14 @@
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/hold/terminal_hold_posix.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+
+#include "terminal/answers/owed_answers_posix.h"
 
 namespace {
 
@@ -17,11 +17,6 @@ constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGABRT, S
                                   SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGILL, SIGTRAP,
                                   SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS};
 constexpr std::size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
-
-// How long after a round of the question its answers are waited for at the end of the game:
-// far beyond any round trip a player would put up with, short enough not to be taken for a
-// hang. A terminal that has not answered by then never will (it does not know the request).
-constexpr long kLongestWaitForAnswersMs = 2000;
 
 // A signal handler can reach only what is static: the modes and the terminal. Set only while
 // the terminal is held.
@@ -39,11 +34,6 @@ constexpr char kPlayersScreen[] = "\x1b[?1049l";
 volatile sig_atomic_t fullScreenFd = -1;
 char afterTheGame[8192];
 volatile sig_atomic_t afterTheGameSize = 0;
-// The answers still owed, where the scan of a half-read one stands, and when the last round
-// that asked for them was asked.
-volatile sig_atomic_t owed = 0;
-ReportScanner owedScan;
-timespec askedAt;
 struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;
 struct sigaction previousContinue;
@@ -75,40 +65,21 @@ bool isFault(int sig) {
     return sig == SIGILL || sig == SIGTRAP || sig == SIGBUS || sig == SIGFPE || sig == SIGSEGV || sig == SIGSYS;
 }
 
-long millisecondsSince(const timespec& start) {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-}
-
-// Reads the answers owed off the terminal, until the longest wait since their round was asked,
-// and whatever else comes meanwhile with them. Only what a signal handler may call.
-void takeOwedAnswers(int fd) {
-    ReportScanner scan = owedScan;
-    while (owed > 0) {
-        const long left = kLongestWaitForAnswersMs - millisecondsSince(askedAt);
-        if (left <= 0) break;
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(left));
-        if (polled < 0 && errno == EINTR) continue;
-        if (polled <= 0) break;
-        char bytes[256];
-        const ssize_t got = read(fd, bytes, sizeof bytes);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        for (ssize_t i = 0; i < got && owed > 0; ++i) {
-            ReportScanner::Took took = scan.take(bytes[i]);
-            if (took == ReportScanner::Took::Other) took = scan.take(bytes[i]);  // it may begin one
-            if (took == ReportScanner::Took::Report) owed = owed - 1;
-        }
+// The signals that end the game, held back while one of them is handled, or while a stop takes
+// the answers off the terminal: their handlers take them off it too.
+sigset_t endingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int sig : kEndingSignals) {
+        if (!isFault(sig)) sigaddset(&ending, sig);
     }
-    owed = 0;
+    return ending;
 }
 
 extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
     const int savedErrno = errno;
     // A fault is no time to wait for anything.
-    if (heldFd >= 0 && !isFault(sig)) takeOwedAnswers(heldFd);
+    if (heldFd >= 0 && !isFault(sig)) owed_answers::takeOffTheTerminal(heldFd, false);
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &playerMode);
     // Even at a fault: the player's screen must not stay hidden behind the game's.
     if (heldFd >= 0) giveScreenBack(true);
@@ -123,6 +94,15 @@ extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
 
 extern "C" void restoreAndStop(int sig) {
     const int savedErrno = errno;
+    // The terminal goes to the shell with nothing owed in it, as at the way out; what comes
+    // meanwhile is the game's once it is continued. An end meanwhile waits for that, then ends it.
+    if (heldFd >= 0) {
+        const sigset_t ending = endingSignals();
+        sigset_t before;
+        pthread_sigmask(SIG_BLOCK, &ending, &before);
+        owed_answers::takeOffTheTerminal(heldFd, true);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
     if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &playerMode);
     if (heldFd >= 0) giveScreenBack(false);
     // Stop as the signal would have; the continue takes the terminal again (below).
@@ -181,12 +161,11 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
     (void)releasedAtExit;
     playerMode = player;
     heldMode = mode;
-    owed = 0;
     screenDisturbedSinceAsked();
     struct sigaction ending {};
     ending.sa_sigaction = restoreAndEnd;
     ending.sa_flags = SA_SIGINFO;
-    sigemptyset(&ending.sa_mask);
+    ending.sa_mask = endingSignals();  // one end at a time
     for (std::size_t i = 0; i < kEndingCount; ++i) take(kEndingSignals[i], ending, previousEnding[i]);
     struct sigaction stop {};
     stop.sa_handler = restoreAndStop;
@@ -208,9 +187,9 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
     return false;
 }
 
-void releaseTerminalMode() {
+void releaseTerminalMode(bool takeOwedAnswers) {
     if (heldFd < 0) return;
-    takeOwedAnswers(heldFd);
+    if (takeOwedAnswers) owed_answers::takeOffTheTerminal(heldFd, false);
     tcsetattr(heldFd, TCSANOW, &playerMode);
     giveScreenBack(true);
     fullScreenFd = -1;
@@ -220,20 +199,6 @@ void releaseTerminalMode() {
     sigaction(SIGTSTP, &previousStop, nullptr);
     sigaction(SIGCONT, &previousContinue, nullptr);
     sigaction(SIGWINCH, &previousResize, nullptr);
-}
-
-void answersOwed(int count, const ReportScanner& scan) {
-    owed = 0;  // a handler that comes meanwhile takes nothing half-set
-    owedScan = scan;
-    owed = count;
-}
-
-void roundAsked(int count, const ReportScanner& scan) {
-    owed = 0;
-    // The wait runs from the round still owed, the last one asked, not from the first: a far
-    // terminal's answers to a second round come a round trip after it.
-    clock_gettime(CLOCK_MONOTONIC, &askedAt);
-    answersOwed(count, scan);
 }
 
 bool screenDisturbedSinceAsked() {

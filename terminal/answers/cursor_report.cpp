@@ -1,7 +1,5 @@
-#include "terminal/question/cursor_report.h"
+#include "terminal/answers/cursor_report.h"
 
-#include <cassert>
-#include <cstdlib>
 
 namespace {
 
@@ -47,43 +45,25 @@ ReportScanner::Took ReportScanner::take(char c) {
     return Took::Other;
 }
 
+CursorPosition CursorReportFilter::heldPosition() const {
+    // ESC [ row ; col, as the scanner let it through.
+    CursorPosition position{0, 0};
+    int* number = &position.row;
+    for (std::size_t i = 2; i < heldSize_; ++i) {
+        if (held_[i] == ';') {
+            number = &position.col;
+        } else {
+            *number = *number * 10 + (held_[i] - '0');
+        }
+    }
+    return position;
+}
+
 std::vector<CursorPosition> CursorReportFilter::feed(std::string_view bytes, std::string& out) {
     std::vector<CursorPosition> found;
     for (const char c : bytes) {
-        if (owed_ == 0) {
-            out += c;
-            continue;
-        }
-        switch (scanner_.take(c)) {
-            case ReportScanner::Took::More:
-                held_ += c;
-                break;
-            case ReportScanner::Took::Report: {
-                const std::size_t semicolon = held_.find(';');
-                found.push_back({std::atoi(held_.c_str() + 2), std::atoi(held_.c_str() + semicolon + 1)});
-                held_.clear();
-                --owed_;
-                assert(owed_ >= 0);  // a report is taken out only while one is owed
-                break;
-            }
-            case ReportScanner::Took::Other:
-                // Not the report: what was held, and this byte, are ordinary input; the byte
-                // may itself begin the report.
-                out += held_;
-                held_.clear();
-                if (scanner_.take(c) == ReportScanner::Took::More) {
-                    held_ += c;
-                } else {
-                    out += c;
-                }
-                break;
-        }
+        take(
+            c, [&](char typed) { out += typed; }, [&](const CursorPosition& position) { found.push_back(position); });
     }
     return found;
-}
-
-void CursorReportFilter::finish(std::string& out) {
-    out += held_;
-    held_.clear();
-    scanner_ = ReportScanner();
 }

@@ -12,8 +12,11 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "terminal/question/terminal_mode_posix.h"
+#include "terminal/answers/owed_answers_posix.h"
+
+#include "terminal/hold/terminal_hold_posix.h"
 #include "tests/support/owing_answers_posix.h"
 #include "tests/support/pty_posix.h"
 
@@ -54,7 +57,7 @@ pid_t holdAndSignal(Pty& tty, const termios& player, int sig, void (*before)()) 
     return child;
 }
 
-TEST(TerminalMode, EverySignalThatEndsTheGameGivesThePlayersModeBackAndEndsIt) {
+TEST(TerminalHold, EverySignalThatEndsTheGameGivesThePlayersModeBackAndEndsIt) {
     // SIGSEGV sent by another process (kill -SEGV) is no fault of the game's: it must end it
     // as the signal does, never be taken for a fault to return to.
     for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGABRT, SIGUSR1, SIGALRM, SIGSEGV, SIGBUS}) {
@@ -77,7 +80,7 @@ TEST(TerminalMode, EverySignalThatEndsTheGameGivesThePlayersModeBackAndEndsIt) {
     }
 }
 
-TEST(TerminalMode, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
+TEST(TerminalHold, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
     Pty tty(80);
     termios player{};
     ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
@@ -90,7 +93,7 @@ TEST(TerminalMode, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
 // The question's answers owed when the game ends, by a signal or its own way out, are read off
 // the terminal as they come (a terminal far away sends them late): whoever reads it next, a
 // shell, never gets them. What else was typed meanwhile goes with them.
-TEST(TerminalMode, TheAnswersOwedAreTakenOffTheTerminalBeforeItIsGivenBack) {
+TEST(TerminalHold, TheAnswersOwedAreTakenOffTheTerminalBeforeItIsGivenBack) {
     for (const bool bySignal : {true, false}) {
         Pty tty(80);
         termios player{};
@@ -108,8 +111,42 @@ TEST(TerminalMode, TheAnswersOwedAreTakenOffTheTerminalBeforeItIsGivenBack) {
     }
 }
 
+// A stop gives the terminal to the shell with nothing owed in it: the answers that come while
+// the stop waits for them (a far terminal's) are taken off it first, with what was typed
+// meanwhile, and once the game is continued its next read has them, in order.
+TEST(TerminalHold, AStopTakesTheAnswersOwedOffTheTerminalAndTheContinuedGameHasThem) {
+    Pty tty(80);
+    termios player{};
+    ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
+    termios raw = player;
+    cfmakeraw(&raw);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);
+        if (!holdTerminalMode(tty.terminal, player, raw)) _exit(3);
+        owed_answers::roundAsked(2);
+        raise(SIGTSTP);  // comes back here after the continue
+        std::string typed;
+        bool ended = false;
+        const std::vector<CursorPosition> answers = owed_answers::read(tty.terminal, typed, ended);
+        const bool whole = answers.size() == 2 && answers[0].row == 5 && answers[0].col == 1 && answers[1].col == 2 &&
+                           typed == "x" && owed_answers::owed() == 0;
+        _exit(whole ? 0 : 4);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the stop waits for them meanwhile
+    const std::string answers = "\x1b[5;1R" "x\x1b[5;2R";
+    ASSERT_EQ(write(tty.master, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+    const int stopped = waitFor(child, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(stopped)) << "the child did not stop: " << stopped;
+    EXPECT_EQ(leftForTheNextReader(tty, raw), "") << "the shell would read the answers";
+    kill(child, SIGCONT);
+    const int status = waitFor(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the continued game lacks what the stop took: " << status;
+}
+
 // A handler that runs between a failed call and the look at its errno leaves errno as it was.
-TEST(TerminalMode, TheHandlersKeepErrno) {
+TEST(TerminalHold, TheHandlersKeepErrno) {
     Pty tty(80);
     termios player{};
     ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);
@@ -124,7 +161,7 @@ TEST(TerminalMode, TheHandlersKeepErrno) {
 
 // A stop gives the player's mode back for as long as it lasts; the continue takes the game's
 // again and is heard.
-TEST(TerminalMode, AStopGivesTheModeBackAndTheContinueTakesItAgain) {
+TEST(TerminalHold, AStopGivesTheModeBackAndTheContinueTakesItAgain) {
     Pty tty(80);
     termios player{};
     ASSERT_EQ(tcgetattr(tty.terminal, &player), 0);

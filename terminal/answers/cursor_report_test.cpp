@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/question/cursor_report.h"
+#include "terminal/answers/cursor_report.h"
 
 namespace {
 
