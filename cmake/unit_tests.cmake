@@ -51,7 +51,8 @@ if(GTest_FOUND)
                  ${CMAKE_SOURCE_DIR}/tests/support/failing_allocations.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/platform_${platform}.cpp)
   foreach(dir board ai display leaderboard dialogue encoding terminal terminal/streams terminal/screen terminal/input
-              terminal/question terminal/hold terminal/answers app)
+              terminal/question terminal/speech terminal/hold
+              terminal/answers app)
     file(GLOB unit_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
     list(FILTER unit_tests EXCLUDE REGEX "_${other_platform}_test\\.cpp$")
     target_sources(reversi_tests PRIVATE ${unit_tests})

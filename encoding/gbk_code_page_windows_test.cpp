@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "encoding/gb_to_utf8.h"
+#include "encoding/gb_to_terminal.h"
 #include "encoding/utf8_to_gb.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "app/menu.h"
 #include "dialogue/reads.h"
 #include "fuzz/fuzz_support.h"
+#include "terminal/answers/owed_answers_posix.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/fd_buffers_posix.h"
 
@@ -89,13 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written && devNull >= 0) {
         StartupAnswer question;
         question.question = StartupQuestion(data[0] & 16 ? Encoding::Unnamed : Encoding::Utf8);
-        if (data[0] & 2) question.reports.expectReports(question.question.firstRound().answers);
+        owed_answers::forget();  // each input a game of its own
+        if (data[0] & 2) owed_answers::roundAsked(question.question.firstRound().answers);
         question.held = (data[0] & 8) != 0;
         question.player = canonicalMode();
-        auto screen = std::make_shared<TerminalScreen>(
-            devNull, Decision{data[0] & 32 ? Encoding::Gbk : Encoding::Utf8,
-                              data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow});
-        FdInputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], screen, std::move(question)));
+        auto screen = std::make_shared<Screen>(
+            devNull,
+            std::make_shared<Speech>(Decision{data[0] & 32 ? Encoding::Gbk : Encoding::Utf8,
+                                              data[0] & 4 ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow}),
+            data[0] & 8 ? Screen::Kind::FullScreen : Screen::Kind::Terminal);
+        FdInputBuffer inBuffer(std::make_unique<TerminalInput>(fds[0], screen, std::move(question)),
+                               screen->speechShared());
         FdOutputBuffer outBuffer(screen);
         std::istream in(&inBuffer);
         std::ostream out(&outBuffer);

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "encoding/gb_to_utf8.h"
-#include "encoding/padded_gb.h"
+#include "encoding/gb_to_terminal.h"
 #include "encoding/utf8_to_gb.h"
 #include "terminal/input/line_editor.h"
 

@@ -13,7 +13,8 @@
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/question/ask_terminal_posix.h"
 #include "terminal/question/question.h"
-#include "terminal/screen/terminal_screen_posix.h"
+#include "terminal/screen/screen_posix.h"
+#include "terminal/speech/speech.h"
 #include "terminal/streams/fd_buffers_posix.h"
 #include "terminal/terminal.h"
 
@@ -40,29 +41,28 @@ Terminal::Terminal() {
     // record Score.txt could not take is told of.
     signal(SIGXFSZ, SIG_IGN);
     const Encoding locale = encodingFromEnvironment();
-    std::shared_ptr<TerminalScreen> screen;
+    const Screen::Kind kind = isatty(STDOUT_FILENO) ? Screen::Kind::Terminal : Screen::Kind::NotATerminal;
+    std::shared_ptr<Screen> screen;
     std::unique_ptr<InputSource> input;
     // Only a terminal on both sides can be asked, and answers where the game reads; the game
     // then holds it and edits every line itself.
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && takesEscapeSequences()) {
         StartupAnswer answer = askTerminal(STDIN_FILENO, STDOUT_FILENO, locale);
-        screen = std::make_shared<TerminalScreen>(STDOUT_FILENO, answer.question.decision());
+        screen = std::make_shared<Screen>(STDOUT_FILENO, std::make_shared<Speech>(answer.question.decision()), kind);
         input = std::make_unique<TerminalInput>(STDIN_FILENO, screen, std::move(answer));
     } else {
-        const Decision decision = decide(locale, {});
-        screen = std::make_shared<TerminalScreen>(STDOUT_FILENO, decision);
-        input = std::make_unique<PlainInput>(STDIN_FILENO, decision.encoding);
+        screen = std::make_shared<Screen>(STDOUT_FILENO, std::make_shared<Speech>(decide(locale, {})), kind);
+        input = std::make_unique<PlainInput>(STDIN_FILENO);
     }
-    if (isatty(STDOUT_FILENO)) screen->toATerminal();
     // Standard error on the same terminal takes part in its screen; anywhere else it speaks as
     // the locale says.
     if (errorOnTheSameTerminal()) {
         errBuffer_ = std::make_unique<FdOutputBuffer>(screen, STDERR_FILENO);
     } else {
-        errBuffer_ = std::make_unique<FdOutputBuffer>(
-            std::make_shared<TerminalScreen>(STDERR_FILENO, decide(locale, {})));
+        errBuffer_ = std::make_unique<FdOutputBuffer>(std::make_shared<Screen>(
+            STDERR_FILENO, std::make_shared<Speech>(decide(locale, {})), Screen::Kind::NotATerminal));
     }
-    inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input));
+    inBuffer_ = std::make_unique<FdInputBuffer>(std::move(input), screen->speechShared());
     outBuffer_ = std::make_unique<FdOutputBuffer>(std::move(screen));
     in_ = std::make_unique<std::istream>(inBuffer_.get());
     out_ = std::make_unique<std::ostream>(outBuffer_.get());

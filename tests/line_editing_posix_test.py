@@ -1,7 +1,6 @@
 """The game edits every line the player types in a terminal, against stand-in terminals on a
 pseudo-terminal (support/pty_terminal.py): what the screen shows is what the game reads, at
 every prompt, and the terminal's own mode comes back exactly on every way out."""
-import fcntl
 import os
 import signal
 import termios
@@ -250,22 +249,37 @@ class LineEditing(PtyTest):
         self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
         self.quit(terminal)
 
+    def test_the_keypad_keeps_typing_digits(self):
+        # Moves are digits: the game never puts the keypad into its application mode (ESC =,
+        # after which some terminals' keypads send escapes) nor the cursor keys (ESC [ ? 1 h),
+        # from the question to the end of a game.
+        terminal = self.terminal(type_before_answer=b"1\n\n")
+        terminal.wait_on_screen("Your set")
+        terminal.type(b"3 4\n")
+        terminal.wait_for("AI set")
+        terminal.type(b"\x04")  # the end of input, at the next move
+        self.assertEqual(terminal.exit_status(), 0)
+        self.assertNotIn(b"\x1b=", terminal.output())
+        self.assertNotIn(b"\x1b[?1h", terminal.output())
+
     def test_bad_input_stays_harmless(self):
         # Bytes that are no UTF-8, control characters, a key the game does not take (an escape
         # sequence: refused), the window resized halfway, a line longer than a line may be: each
         # shows as what the game reads.
-        terminal = self.terminal()
+        terminal = self.terminal(rows=60)  # tall enough for a whole line of 4095 bytes
         self.menu_after_the_question(terminal)
         terminal.type(b"\xff\x01\x1b[A")
-        fcntl.ioctl(terminal.master, termios.TIOCSWINSZ, bytes([30, 0, 90, 0, 0, 0, 0, 0]))
+        terminal.resize(90)
         terminal.settle()
         self.assertEqual(last_row(terminal, CHOICE), CHOICE + "?^A")
-        terminal.type(b"x" * 5000 + b"\n")
+        terminal.type(b"x" * 5000)
+        terminal.settle()
+        # The two bytes above and as many x as fit in a line, on the screen as the game will read
+        # them; then each a choice that shows the menu again.
+        self.assertEqual(terminal.wrapped_line(CHOICE), CHOICE + "?^A" + "x" * (4095 - 2))
+        terminal.type(b"\n")
         terminal.wait_for("1.开始游戏")
         terminal.settle()
-        # The two bytes above and as many x as fit in a line, each a choice that shows the menu
-        # again.
-        self.assertEqual(terminal.text().count("x"), 4095 - 2)
         self.assertEqual(terminal.text().count("1.开始游戏"), 4095)
         self.quit(terminal)
 

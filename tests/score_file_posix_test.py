@@ -10,6 +10,7 @@ from support import gametext
 from support.gametext import GAME, NAME_PROMPT, Game, Workdir, games_up_to_the_name, gbk, run
 
 OUTRANKED = gbk("新记录未能存入 Score.txt：其他游戏刚存入了更高的分数\n")
+TIED_OUT = gbk("新记录未能存入 Score.txt：其他游戏刚存入了同样高的分数，先存入的排在前面\n")
 
 
 def records(data):
@@ -37,10 +38,11 @@ class GamesAtTheSameTime(Workdir):
                 self.assertEqual(records(self.read_scores()), best)
                 # A record in the five best was kept, and nothing told; one that is not was
                 # either kept and later pushed out by better ones, or found outranked when its
-                # game came to write it, and its player told so.
+                # game came to write it (P0's 5 ties with Old5's, which stays above it), and its
+                # player told so.
                 for i, game in enumerate(games):
                     kept = (b"P%d" % i, 5 * (i + 1)) in best
-                    self.assertIn(game.errors(), (b"",) if kept else (b"", OUTRANKED), "P%d" % i)
+                    self.assertIn(game.errors(), (b"",) if kept else (b"", OUTRANKED, TIED_OUT), "P%d" % i)
                 self.assertEqual(os.listdir(self.dir), ["Score.txt"])
 
 

@@ -93,6 +93,13 @@ std::vector<CursorPosition> read(int fd, std::string& typed, bool& ended) {
     return answers;
 }
 
+void forget() {
+    const SignalsHeldBack held;
+    reports = CursorReportFilter();
+    keptAnswerCount = 0;
+    keptTypedSize = 0;
+}
+
 void takeOffTheTerminal(int fd, bool keep) {
     while (reports.owed() > 0) {
         const long left = LONGEST_WAIT.count() - millisecondsSince(askedAt);

@@ -37,6 +37,10 @@ int owed();
 // (a hang-up, an error): whatever was held as the start of a report is typed then.
 std::vector<CursorPosition> read(int fd, std::string& typed, bool& ended);
 
+// Nothing is owed from now on: a harness that plays many games in one process starts each
+// afresh.
+void forget();
+
 // Takes what is owed off `fd`, and whatever comes with it, until every answer is in or
 // LONGEST_WAIT has passed since their round was asked. At a stop (`keep`) what it takes is kept
 // for the next read; otherwise it is dropped. Safe in a signal handler.

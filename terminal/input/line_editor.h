@@ -1,30 +1,33 @@
 // The line editing a terminal does in canonical mode, and a shell's cursor keys, done by the
 // game itself while it holds the terminal in a mode of its own: the terminal's own erase,
 // word-erase, kill, reprint, end-of-file and literal-next characters, and its echo (a control
-// character as ^X, an erased character rubbed out by the columns it took, a tab back to the
-// column it started at); Left, Right, Home, End and Delete as a shell's line editor takes them,
-// anywhere in the line; any other escape sequence is one key, refused with the bell, never
-// text. Works on the terminal's own bytes (UTF-8 or GBK) one whole character at a time, so an
-// erase takes a whole character; a byte that is no character of the encoding is a character of
-// its own, shown as "?"; a character the game cannot keep (one GBK lacks) is refused with the
-// bell. A line holds at most MAX_LINE bytes before its line end, as the kernel's does.
-// It knows where on the screen each character of the line stands, after its prompt, in a window
-// of known width (encoding/screen_position.h), and where the terminal's cursor is: every move it
-// echoes goes up or down by rows and to an absolute column, never back from a full row's pending
+// character as ^X or not, echo or none); Left, Right, Home, End and Delete as a shell's line
+// editor takes them, anywhere in the line; any other escape sequence is one key, refused with
+// the bell, never text. Works on the terminal's own bytes (UTF-8 or GBK, as the Speech has it
+// now) one whole character at a time, so an erase takes a whole character; a byte that is no
+// character of the encoding is a character of its own, shown as "?"; a character the game cannot
+// keep (one GBK lacks) is refused with the bell. A line holds at most MAX_LINE bytes before its
+// line end, as the kernel's does.
+//
+// One state (the line's bytes and the cursor in them) and one refresh, as small line editors
+// are written: whenever the line changed it is drawn again after its prompt from the first cell
+// that shows otherwise than the last drawing left it (move there, erase from there, write the
+// rest, put the cursor where it stands in the line), so that a character typed at the end costs
+// only itself on a slow link. Every move goes
+// up or down by rows and to an absolute column (ESC [ n G), never back from a full row's pending
 // wrap, where terminals disagree (mlterm puts the cursor on a wide character's first column
-// there, xterm on its second).
+// there, xterm on its second); a tab shows as blanks up to the next tab stop, the same on every
+// terminal.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "encoding/ambiguous_width.h"
-#include "encoding/encoding_mode.h"
 #include "encoding/screen_position.h"
-#include "encoding/terminal_columns.h"
+#include "terminal/screen/open_line.h"
+#include "terminal/speech/speech.h"
 
 // The editing characters (a byte each, or -1 where the terminal has it switched off) and the
 // echo, as the player's terminal mode has them.
@@ -40,17 +43,15 @@ struct EditingKeys {
     bool echo = true;          // the typed characters are shown
     bool echoNewline = false;  // a line end is shown even without echo
     bool echoControl = true;   // a control character is shown as ^X
-    bool visualErase = true;   // an erase rubs the character out; otherwise it is shown itself
     bool bellWhenFull = true;  // a character that no longer fits rings the bell
 };
 
-class LineEditor {
+class LineEditor : public OpenLine {
 public:
     static constexpr std::size_t MAX_LINE = 4095;
 
-    // `encoding` is the terminal's (Utf8 or Gbk, asserted); `ambiguous` how wide it draws
-    // ambiguous characters, for rubbing them out.
-    LineEditor(const EditingKeys& keys, Encoding encoding, AmbiguousWidth ambiguous);
+    // `speech` says how the terminal speaks, now and whenever it changes.
+    LineEditor(const EditingKeys& keys, Speech& speech);
 
     enum class Fed {
         Editing,   // the line is still open
@@ -58,8 +59,8 @@ public:
         Ended,     // the end-of-file character came at the start of a line: the input has ended
     };
 
-    // Takes one typed byte; what the terminal would have echoed goes to `echo`.
-    Fed feed(char byte, std::string& echo);
+    // Takes one typed byte. What shows changes only at the next drawing.
+    Fed feed(char byte);
 
     // The finished line: with its line end, or, ended by the end-of-file character, without.
     std::string takeLine();
@@ -68,101 +69,76 @@ public:
     // would hand it over.
     void finish(std::string& out);
 
-    // `prompt` (the terminal's bytes), which begins a row, has just been drawn, and nothing
-    // after it: where a character stands depends on what stands before it (a tab's width, a
-    // wrap). The line is drawn after it with redraw().
-    void startAfter(std::string_view prompt);
+    // The line drawn again (OpenLine): and, where it was finished since the last drawing, drawn
+    // as it was finished, with its line end; where a reprint came, again on a row of its own.
+    std::string drawAfter(std::string_view prompt, int width, bool fresh) override;
+    std::string finishedRow() const override { return shownFinished_ + (finishedWithLineEnd_ ? "\n" : ""); }
 
-    // The window is `columns` wide (0, as at first: unknown, and nothing is taken to wrap). What
-    // stood on the screen may have moved: the line is drawn again after its prompt
-    // (startAfter, redraw).
-    void setWidth(int columns);
-
-    // The terminal turned out to speak `encoding` and draw ambiguous characters `ambiguous`
-    // wide: the line is taken apart into characters again, the cursor at its end, and is to be
-    // drawn again (startAfter, redraw).
-    void speak(Encoding encoding, AmbiguousWidth ambiguous);
-
-    // The line drawn in full after its prompt, from where startAfter left the cursor, and the
-    // cursor put back where it stands in the line.
-    std::string redraw();
-
-    // How the terminal shows the line as it stands, from its start (the cursor aside).
-    std::string shown() const;
-
-    // How the terminal would show `line`, a line this editor finished (with its line end, if it
-    // has one), had it been typed as it stands.
-    std::string echoOf(std::string_view line) const;
+    // The line as it stands and the cursor's place in it, for a test's look.
+    const std::string& line() const { return line_; }
+    std::size_t cursor() const { return cursor_; }
 
 private:
-    // Hands the line over, followed by `end` (its line end, or nothing).
-    Fed finishLine(std::string_view end);
+    // One character of a line, laid out: its bytes, how it shows, where the cursor stands after it.
+    struct Cell {
+        std::size_t offset;
+        std::size_t length;
+        std::string shown;
+        ScreenPosition end;
+    };
+
     // A byte of an escape sequence begun before it; false when it ends the sequence without
     // belonging to it (it is then taken as a key of its own).
-    bool continueEscape(char byte, std::string& echo);
-    void escapeKey(std::string_view sequence, std::string& echo);
+    bool continueEscape(char byte);
+    void escapeKey(std::string_view sequence);
     // A byte of text: kept until it completes a character, or shows that it cannot.
-    void take(char byte, std::string& echo);
+    void take(char byte);
     // Whole characters at the front of pending_ go into the line; with `force`, all of it.
-    void resolve(bool force, std::string& echo);
-    void insert(std::string_view character, std::string& echo);
-    // Takes out the characters [from, to) of the line and shows the line so.
-    void remove(std::size_t from, std::size_t to, std::string& echo);
-    void eraseBefore(std::string& echo);
-    void moveCursor(std::size_t to, std::string& echo);
-    void refuse(std::string& echo);
+    void resolve(bool force);
+    void insert(std::string_view character);
+    void erase(std::size_t from, std::size_t to);  // bytes [from, to) of the line
+    Fed finishLine(std::string_view end);
+    void refuse();
 
-    // Where each character stands, from the prompt on, at the window's width.
-    void layOut();
-    // Where the cursor stands after the prompt and the first `count` characters.
-    ScreenPosition after(std::size_t count) const { return count == 0 ? start_ : ends_[count - 1]; }
-    ScreenPosition end() const { return after(lengths_.size()); }
-    // The cell the next character goes in from `position`: the next row's first, where
-    // `position` is a full row's pending wrap.
-    ScreenPosition cellOf(ScreenPosition position) const;
-    // Whether `position` is a full row's pending wrap: past the window's last column.
-    bool fillsRow(ScreenPosition position) const { return width_ > 0 && position.col >= width_; }
-    // The terminal drew the line up to `position`, which leaves its cursor there (its wrap
-    // pending where the row is full).
-    void drawnTo(ScreenPosition position) {
-        at_ = position;
-        wrapPending_ = fillsRow(position);
-    }
-    std::size_t offsetOf(std::size_t count) const;
-
-    // The echo of the characters from the `from`th on, drawn from where the cursor stands now,
-    // which is where they begin, after what stood there from there on is erased: the terminal's
-    // cursor then stands after them.
-    void drawFrom(std::size_t from, std::string& echo);
-    // The same from wherever the cursor stands: the cursor moved first to where they begin.
-    void redrawFrom(std::size_t from, std::string& echo);
-    // Moves the terminal's cursor to `cell`: by rows, then to an absolute column.
-    void moveTo(ScreenPosition cell, std::string& echo);
-    // Moves to the line's end, as drawing it would leave the cursor (a full row's wrap pending).
-    void moveToEnd(std::string& echo);
-    void show(std::string_view character, std::string& echo) const;
-    // How `character` shows where it begins at `at`: as show() has it, but a tab as blanks.
-    std::string shownAt(std::string_view character, ScreenPosition at) const;
-    // The line's characters from the `from`th on, each shown where it stands.
-    std::string shownFrom(std::size_t from) const;
-    // The characters of `bytes` as this encoding splits them, each shown, from `at` on.
-    std::string echoOfCharacters(std::string_view bytes, ScreenPosition at) const;
+    // How long the line's character at the front of `rest` is, as the terminal speaks now.
+    std::size_t lengthAt(std::string_view rest) const;
+    // Where each character of the line stands.
+    std::vector<std::size_t> characterStarts() const;
+    std::size_t before(std::size_t offset) const;  // the start of the character before `offset`
+    std::size_t after(std::size_t offset) const;   // the end of the character at `offset`
+    std::vector<Cell> layOut(std::string_view line, int width);
+    std::string shownAt(std::string_view character, ScreenPosition at, int width);
+    std::string shown(std::string_view character);
+    // Draws `cells` over what the last drawing left (shown_), from the first that differs, and
+    // leaves the cursor at their end as drawing them does (its wrap pending at a full row).
+    void draw(const std::vector<Cell>& cells, int width, std::string& out);
+    void moveTo(ScreenPosition cell, std::string& out);
+    // Puts the cursor at the end of `cells` as drawing them leaves it.
+    void moveToEnd(const std::vector<Cell>& cells, int width, std::string& out);
+    ScreenPosition cellOf(ScreenPosition position, int width) const;
+    bool fillsRow(ScreenPosition position, int width) const { return width > 0 && position.col >= width; }
 
     EditingKeys keys_;
-    mutable TerminalColumns columns_;  // measuring asks its codec, which keeps state
+    Speech& speech_;
+    // The state: the line, the cursor (bytes before it), what is begun.
     std::string line_;
-    std::vector<std::uint8_t> lengths_;  // of the line's characters, in order
-    std::vector<ScreenPosition> ends_;   // where the cursor stood after each of them
-    std::size_t cursor_ = 0;             // characters before the cursor
-    std::string pending_;                // the start of a character still to be completed
-    std::string escape_;                 // an escape sequence begun
-    std::string finished_;
+    std::size_t cursor_ = 0;
+    std::string pending_;  // the start of a character still to be completed
+    std::string escape_;   // an escape sequence begun
     bool literalNext_ = false;
-    std::string prompt_;
-    ScreenPosition start_;  // after the prompt
-    int width_ = 0;
-    // Where the terminal's cursor is: a cell, or, with the wrap pending, the row a drawn
-    // character filled exactly.
+    // What the next drawing owes besides the line: the bell, a reprint, a line finished.
+    int bells_ = 0;
+    bool reprint_ = false;
+    bool drawFinished_ = false;
+    std::string finished_;      // the line handed over, with its line end
+    std::string finishedText_;  // ... without it
+    std::string endEcho_;       // how its line end shows
+    std::string shownFinished_;
+    bool finishedWithLineEnd_ = false;
+    // The view: where the line begins, and where the terminal's cursor is (its wrap pending
+    // where a drawn character filled its row), in rows from the prompt's.
+    ScreenPosition start_;
     ScreenPosition at_;
     bool wrapPending_ = false;
+    std::vector<Cell> shown_;  // what the last drawing left after the prompt
 };

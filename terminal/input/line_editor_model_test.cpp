@@ -1,11 +1,12 @@
 // The line editor against a model, with random keys (characters narrow, wide, ambiguous, ones
 // the game cannot keep, bytes that are no character, tabs, control characters; erase,
-// word-erase, kill, literal-next, the cursor keys, Delete, keys refused, Enter), in random
-// windows, both encodings, both widths of ambiguous characters, on a stand-in xterm and a
-// stand-in mlterm, with resizes and continues (the screen drawn again, as the input does). After
-// every key the screen, drawn on by the editor's echo alone, must show the prompt and what the
-// line holds, and nothing after it, with the cursor where the next character goes; at every
-// Enter the line handed over must be the line shown. A failing run prints its seed and keys:
+// word-erase, kill, literal-next, the cursor keys, Delete in both its forms, keys refused,
+// Enter), in random windows, both encodings, both widths of ambiguous characters, on a stand-in
+// xterm and a stand-in mlterm, with resizes and continues (the screen drawn again, as the input
+// does). The editor draws after a key, or after a few that came in one read (a paste). Each time,
+// the screen, drawn on by the editor's drawings alone, must show the prompt and what the line
+// holds, and nothing after it, with the cursor where the next character goes; at every Enter the
+// line handed over must be the line shown. A failing run prints its seed and keys:
 //   REVERSI_LINE_EDITOR_SEED=<seed> reversi_tests --gtest_filter='LineEditorModel.*'
 #include <gtest/gtest.h>
 
@@ -85,8 +86,9 @@ public:
         const int which = below(4);
         prompt_ = which < 3 ? std::string(prompts[which]) : std::string(static_cast<std::size_t>(below(50)), 'p');
         if (gbk_ && which == 2) prompt_ = "\xC4\xFA\xB5\xC4\xD1\xA1\xD4\xF1\xA3\xBA";  // 您的选择：
-        editor_ = std::make_unique<LineEditor>(EditingKeys{}, gbk_ ? Encoding::Gbk : Encoding::Utf8,
-                                               wide_ ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow);
+        speech_ = std::make_unique<Speech>(Decision{gbk_ ? Encoding::Gbk : Encoding::Utf8,
+                                                    wide_ ? AmbiguousWidth::Wide : AmbiguousWidth::Narrow});
+        editor_ = std::make_unique<LineEditor>(EditingKeys{}, *speech_);
         log_ << (gbk_ ? "GBK" : "UTF-8") << ", ambiguous " << (wide_ ? "wide" : "narrow") << ", "
              << (variant_ == ReferenceTerminal::Variant::Xterm ? "xterm" : "mlterm") << ", " << width_
              << " columns, a prompt of " << prompt_.size() << " bytes; keys:";
@@ -109,9 +111,7 @@ private:
                                                         [wide = wide_](std::string_view c) { return widthOf(c, wide); });
         for (int i = 0; i < row; ++i) terminal_->feed("\n");
         promptAt();
-        editor_->setWidth(width_);
-        editor_->startAfter(prompt_);
-        draw(editor_->redraw());
+        draw(editor_->drawAfter(prompt_, width_, true));
     }
 
     void promptAt() {
@@ -130,13 +130,17 @@ private:
 
     void key(const std::string& name, const std::string& bytes) {
         log_ << " " << name;
-        std::string echo;
         for (const char byte : bytes) {
-            if (editor_->feed(byte, echo) == LineEditor::Fed::Finished) finished_ = editor_->takeLine();
+            if (editor_->feed(byte) == LineEditor::Fed::Finished) finished_ = editor_->takeLine();
         }
+    }
+
+    // What the keys since the last drawing changed, drawn (the line finished with them too).
+    void drawLine() {
+        const std::string drawing = editor_->drawAfter(prompt_, width_, false);
         if (std::getenv("REVERSI_LINE_EDITOR_TRACE") != nullptr) {
-            std::cerr << name << ": ";
-            for (const char c : echo) {
+            std::cerr << "drawn: ";
+            for (const char c : drawing) {
                 if (static_cast<unsigned char>(c) < 0x20) {
                     std::cerr << "\\x" << std::hex << static_cast<int>(c) << std::dec;
                 } else {
@@ -145,7 +149,7 @@ private:
             }
             std::cerr << "\n";
         }
-        draw(echo);
+        draw(drawing);
     }
 
     void insert(const std::string& bytes, const std::string& shown) {
@@ -208,7 +212,8 @@ private:
             key("End", below(2) == 0 ? "\x1b[F" : "\x1b[4~");
             cursor_ = line_.size();
         } else if (what == 23) {
-            key("Delete", "\x1b[3~");
+            // ESC [ P as st sends it where the keypad is not in application mode.
+            key("Delete", below(2) == 0 ? "\x1b[3~" : "\x1b[P");
             if (cursor_ < line_.size()) line_.erase(line_.begin() + static_cast<std::ptrdiff_t>(cursor_));
         } else if (what == 24) {
             key(below(2) == 0 ? "Up (refused)" : "Alt-x (refused)", below(2) == 0 ? "\x1b[A" : "\x1bx");
@@ -227,6 +232,7 @@ private:
             newScreen(0);
         } else {
             key("Enter", "\n");
+            drawLine();
             std::string expected;
             for (const Character& c : line_) expected += c.bytes;
             if (finished_ != expected + "\n" && failure_.empty()) {
@@ -235,7 +241,15 @@ private:
             line_.clear();
             cursor_ = 0;
             promptAt();
-            editor_->startAfter(prompt_);
+            draw(editor_->drawAfter(prompt_, width_, true));
+            if (failure_.empty()) check();
+            return;
+        }
+        // A key drawn at once, or (one in four) with the next, as a read brings a paste; a screen
+        // drawn again has the line on it already.
+        if (what != 26 && what != 27) {
+            if (below(4) == 0) return;
+            drawLine();
         }
         if (failure_.empty()) check();
     }
@@ -280,6 +294,7 @@ private:
     ReferenceTerminal::Variant variant_ = ReferenceTerminal::Variant::Xterm;
     int width_ = 0;
     std::string prompt_;
+    std::unique_ptr<Speech> speech_;
     std::unique_ptr<LineEditor> editor_;
     std::unique_ptr<ReferenceTerminal> terminal_;
     int promptRow_ = 0;

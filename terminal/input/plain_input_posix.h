@@ -9,8 +9,7 @@
 
 class PlainInput : public InputSource {
 public:
-    // `encoding` (Utf8 or Gbk) is what the bytes are.
-    PlainInput(int fd, Encoding encoding) : fd_(fd), encoding_(encoding) {}
+    explicit PlainInput(int fd) : fd_(fd) {}
 
     bool read(std::string& out) override {
         if (ended_) return false;
@@ -21,10 +20,7 @@ public:
         return !ended_;
     }
 
-    Encoding encoding() const override { return encoding_; }
-
 private:
     int fd_;
-    Encoding encoding_;
     bool ended_ = false;
 };

@@ -6,10 +6,8 @@
 
 #include <cerrno>
 #include <optional>
-#include <string_view>
 #include <utility>
 
-#include "io/fd_io_posix.h"
 #include "terminal/answers/owed_answers_posix.h"
 #include "terminal/hold/terminal_hold_posix.h"
 
@@ -34,26 +32,21 @@ EditingKeys keysOf(const termios& mode) {
     keys.echo = (mode.c_lflag & ECHO) != 0;
     keys.echoNewline = (mode.c_lflag & ECHONL) != 0;
     keys.echoControl = (mode.c_lflag & ECHOCTL) != 0;
-    keys.visualErase = (mode.c_lflag & ECHOE) != 0;
     keys.bellWhenFull = (mode.c_iflag & IMAXBEL) != 0;
     return keys;
 }
 
 }  // namespace
 
-TerminalInput::TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, StartupAnswer answer)
-    : in_(in),
-      screen_(std::move(screen)),
-      question_(std::move(answer.question)),
-      typed_(std::move(answer.typed)) {
-    const Decision decision = question_.decision();
+TerminalInput::TerminalInput(int in, std::shared_ptr<Screen> screen, StartupAnswer answer)
+    : in_(in), screen_(std::move(screen)), question_(std::move(answer.question)), typed_(std::move(answer.typed)) {
     if (answer.held && (answer.player.c_lflag & ICANON) != 0) {
-        editor_ = std::make_unique<LineEditor>(keysOf(answer.player), decision.encoding, decision.width);
+        editor_ = std::make_unique<LineEditor>(keysOf(answer.player), screen_->speech());
         // A full-screen program, on the screen the question began (terminal_hold_posix.h).
-        screen_->fullScreen();
+        screen_->becomeFullScreen();
     } else {
-        // The player's terminal did no line editing of its own: the bytes are the input, and
-        // the answers still owed are taken out of it as they come.
+        // The player's terminal did no line editing of its own: the bytes are the input, and the
+        // answers still owed are taken out of it as they come.
         releaseTerminalMode(false);
     }
 }
@@ -61,6 +54,7 @@ TerminalInput::TerminalInput(int in, std::shared_ptr<TerminalScreen> screen, Sta
 TerminalInput::~TerminalInput() { stopEditing(); }
 
 void TerminalInput::stopEditing() {
+    screen_->typeInto(nullptr);
     editor_.reset();
     releaseTerminalMode();
 }
@@ -84,27 +78,18 @@ bool TerminalInput::readAsItComes(std::string& out) {
 }
 
 bool TerminalInput::readEdited(std::string& out) {
-    if (screenDisturbedSinceAsked()) redrawScreen();  // stopped or resized since the last read
-    if (!lineShown_) {
-        editor_->setWidth(windowWidth(in_));
-        editor_->startAfter(screen_->line());
-        lineShown_ = true;
-    }
+    screen_->typeInto(editor_.get());
     for (;;) {
         while (edited_ < typed_.size()) {
-            std::string echo;
-            const LineEditor::Fed fed = editor_->feed(typed_[edited_++], echo);
-            screen_->echo(echo);
+            const LineEditor::Fed fed = editor_->feed(typed_[edited_++]);
             if (fed == LineEditor::Fed::Ended) {
                 ended_ = true;
                 stopEditing();
                 return false;
             }
             if (fed == LineEditor::Fed::Finished) {
-                const std::string line = editor_->takeLine();
-                screen_->lineTyped(editor_->echoOf(line));
-                out += line;
-                lineShown_ = false;
+                out += editor_->takeLine();
+                screen_->lineFinished();
                 if (edited_ == typed_.size()) {
                     typed_.clear();
                     edited_ = 0;
@@ -115,6 +100,8 @@ bool TerminalInput::readEdited(std::string& out) {
                 return true;
             }
         }
+        // All that came is edited: drawn once for it, then the wait.
+        screen_->lineChanged();
         if (hungUp_) {
             editor_->finish(out);
             ended_ = true;
@@ -126,7 +113,7 @@ bool TerminalInput::readEdited(std::string& out) {
 }
 
 void TerminalInput::receive(bool wait) {
-    // The echo so far is all there is to show before the wait.
+    // What is drawn so far is all there is to show before the wait.
     if (wait) screen_->send();
     while (!hungUp_ && (wait || typed_.size() - edited_ < HELD)) {
         // The terminal, and whether the screen was disturbed (a continue, a resize): one that
@@ -142,7 +129,7 @@ void TerminalInput::receive(bool wait) {
         const std::vector<CursorPosition> answers = owed_answers::read(in_, typed_, hungUp_);
         if (!answers.empty()) answered(answers);
         // The player's screen stood there, or the window changed: the game's, again, whole.
-        if (disturbed && editor_) redrawScreen();
+        if (disturbed && editor_) screen_->redraw();
         if (hungUp_ || wait) return;
     }
 }
@@ -152,14 +139,8 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
     for (const CursorPosition& answer : answers) {
         if (std::optional<Question> round = question_.take(answer)) next = std::move(round);
     }
-    const Decision decision = question_.decision();
-    if (decision != screen_->decision()) {
-        if (editor_) editor_->speak(decision.encoding, decision.width);
-        // Drawn again where it would look otherwise; and where a line is being typed, which the
-        // editor has taken apart again (its cursor now at its end), in any case.
-        const bool otherwise = screen_->speakAs(decision);
-        if (editor_ && (otherwise || lineShown_)) redrawScreen();
-    }
+    const Decision before = screen_->speech().decision();
+    if (screen_->speech().change(question_.decision())) screen_->spokeAs(before);
     if (next) {
         // The round left, asked where the cursor stands now, after the screen was drawn again
         // in the encoding just learnt: text in the wrong one may have left the terminal in the
@@ -167,14 +148,4 @@ void TerminalInput::answered(const std::vector<CursorPosition>& answers) {
         owed_answers::roundAsked(next->answers);
         screen_->echo(next->text);
     }
-}
-
-void TerminalInput::redrawScreen() {
-    // Cleared and drawn again as the window is now, with the line being typed after its prompt,
-    // the cursor where it stood in it: in one write.
-    editor_->setWidth(windowWidth(in_));
-    screen_->redraw();
-    editor_->startAfter(screen_->line());
-    if (lineShown_) screen_->echo(editor_->redraw());
-    screen_->send();
 }

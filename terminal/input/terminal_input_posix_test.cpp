@@ -41,15 +41,19 @@ StartupAnswer heldTerminal(std::string typed, Encoding locale = Encoding::Utf8) 
     return answer;
 }
 
+std::shared_ptr<Screen> screenOn(int fd, const StartupAnswer& answer) {
+    return std::make_shared<Screen>(fd, std::make_shared<Speech>(answer.question.decision()), Screen::Kind::Terminal);
+}
+
 // A terminal stood in for by two pipes: what the player types, and the screen.
 struct Terminal {
     Pipe keyboard;
     Pipe display;
-    std::shared_ptr<TerminalScreen> screen;
+    std::shared_ptr<Screen> screen;
     std::unique_ptr<TerminalInput> input;
 
     explicit Terminal(StartupAnswer answer) {
-        screen = std::make_shared<TerminalScreen>(display.fds[1], answer.question.decision());
+        screen = screenOn(display.fds[1], answer);
         input = std::make_unique<TerminalInput>(keyboard.fds[0], screen, std::move(answer));
     }
 
@@ -74,19 +78,20 @@ TEST(TerminalInput, EachLineTypedAheadComesAtAReadOfItsOwnEditedAndShownThere) {
     terminal.screen->write("A");
     EXPECT_EQ(terminal.display.readWaiting(), "1\nA");
     EXPECT_EQ(terminal.read(), "\x01x\n");
-    EXPECT_EQ(terminal.shown(), "2\b \b^Ax\n") << "edited as it was typed";
+    EXPECT_EQ(terminal.shown(), "^Ax\n") << "edited, and shown as the keys left it";
     // And every line typed later, too: the game edits them all.
     terminal.keyboard.write("3\x7f" "4\n");
     EXPECT_EQ(terminal.read(), "4\n");
-    EXPECT_EQ(terminal.shown(), "3\b \b4\n");
+    EXPECT_EQ(terminal.shown(), "4\n");
 }
 
-TEST(TerminalInput, ATabRubbedOutGoesBackToWhereItBeganAfterTheGamesPrompt) {
-    Terminal terminal(heldTerminal("\t\x7f" "3\n"));
+// The line is laid out after the game's own prompt, as the screen has it.
+TEST(TerminalInput, ATabStopsWhereItWouldAfterTheGamesPrompt) {
+    Terminal terminal(heldTerminal("\t3\n"));
     terminal.screen->write(gbk("您的选择："));  // ten columns
     terminal.display.readWaiting();
-    EXPECT_EQ(terminal.read(), "3\n");
-    EXPECT_EQ(terminal.shown(), "      \b \b\b \b\b \b\b \b\b \b\b \b3\n");  // a tab shows as blanks
+    EXPECT_EQ(terminal.read(), "\t3\n");
+    EXPECT_EQ(terminal.shown(), "      3\n");  // a tab shows as blanks, to column 16
 }
 
 TEST(TerminalInput, TheLinesBeforeAnEndOfFileAreReadAndThenTheInputHasEnded) {
@@ -117,14 +122,14 @@ TEST(TerminalInput, LateAnswersCountUnseenAndTheScreenIsDrawnAgainAsTheyTell) {
     StartupAnswer answer = heldTerminal("", Encoding::Unnamed);
     owed_answers::roundAsked(answer.question.firstRound().answers);
     Terminal terminal(std::move(answer));
-    EXPECT_EQ(terminal.input->encoding(), Encoding::Gbk) << "taken for GBK until told";
+    EXPECT_EQ(terminal.screen->speech().decision().encoding, Encoding::Gbk) << "taken for GBK until told";
     terminal.screen->write(gbk("黑白棋 ●\n您的选择："));
     EXPECT_EQ(terminal.display.readWaiting(), gbk("黑白棋 ●\n您的选择："));
 
     // ä moved the cursor one column: UTF-8, taken to draw ● in one column until it is asked.
     terminal.keyboard.write("\x1b[4;3R\x1b[4;4R" "2\n");
     EXPECT_EQ(terminal.read(), "2\n");
-    EXPECT_EQ(terminal.input->encoding(), Encoding::Utf8);
+    EXPECT_EQ(terminal.screen->speech().decision().encoding, Encoding::Utf8);
     EXPECT_EQ(terminal.shown(),
               kAgain + "黑白棋 ●\n您的选择："                // drawn again, in UTF-8
               "\x1b" "7\x1b[6n●\x1b[6n\x1b" "8\x1b[K"  // then ● asked of, in UTF-8
@@ -196,15 +201,16 @@ TEST(TerminalInput, AResizeDrawsTheWholeScreenAgainAtOnce) {
     ASSERT_EQ(tcgetattr(keyboard.terminal, &raw), 0);
     cfmakeraw(&raw);
     ASSERT_EQ(tcsetattr(keyboard.terminal, TCSANOW, &raw), 0);
-    Pipe display;
-    auto screen = std::make_shared<TerminalScreen>(display.fds[1], StartupQuestion(Encoding::Utf8).decision());
-    TerminalInput input(keyboard.terminal, screen, heldTerminal(""));
+    StartupAnswer answer = heldTerminal("");
+    auto screen = std::make_shared<Screen>(keyboard.terminal, std::make_shared<Speech>(answer.question.decision()),
+                                           Screen::Kind::FullScreen);
+    TerminalInput input(keyboard.terminal, screen, std::move(answer));
     screen->write(gbk("名字："));  // six columns
-    display.readWaiting();
+    keyboard.readUntil("名字：");
     ASSERT_EQ(write(keyboard.master, "abcdef", 6), 6);  // two rows at ten columns
     std::string seen;
     std::thread player([&] {
-        seen += display.readUntil("abcdef");
+        seen += keyboard.readUntil("abcdef");
         const auto resize = [&](unsigned short columns) {
             winsize size{};
             size.ws_row = 24;
@@ -213,19 +219,22 @@ TEST(TerminalInput, AResizeDrawsTheWholeScreenAgainAtOnce) {
             raise(SIGWINCH);  // as the terminal's foreground process hears it
         };
         resize(40);
-        seen += display.readUntil(kAgain + "名字：abcdef", 2000);
+        seen += keyboard.readUntil(kAgain + "名字：abcdef");
         ASSERT_EQ(write(keyboard.master, "\x7f", 1), 1);
-        seen += display.readUntil("\b \b");
+        seen += keyboard.readUntil("\x1b[J");
         resize(8);  // "名字：ab" fills a row exactly now; the c, d, e stand on the next
-        seen += display.readUntil(kAgain + "名字：abcde", 2000);
+        seen += keyboard.readUntil(kAgain + "名字：abcde");
         ASSERT_EQ(write(keyboard.master, "\x7f\n", 2), 2);
     });
     std::string line;
     EXPECT_TRUE(input.read(line));
     player.join();
     EXPECT_EQ(line, "abcd\n");
-    seen += display.readWaiting() + [&] { screen->send(); return display.readWaiting(); }();
-    EXPECT_EQ(seen, "abcdef" + kAgain + "名字：abcdef\b \b" + kAgain + "名字：abcde\b \b\n");
+    screen->send();
+    seen += keyboard.readUntil("\n");
+    // Each rub-out back to where the character began (column 12 at 40; at 8, column 2 of the
+    // second row, where the e stood), erasing from there.
+    EXPECT_EQ(seen, "abcdef" + kAgain + "名字：abcdef\x1b[12G\x1b[J" + kAgain + "名字：abcde\x1b[3G\x1b[J\n");
 }
 
 // What one read of the terminal brought is echoed in one write, together with the screen the
@@ -236,7 +245,7 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
     Pipe keyboard;
     const std::string paste(4000, 'a');
     StartupAnswer answer = heldTerminal("4 3\n" + paste + "\n");
-    auto screen = std::make_shared<TerminalScreen>(display[1], answer.question.decision());
+    auto screen = screenOn(display[1], answer);
     TerminalInput input(keyboard.fds[0], screen, std::move(answer));
     const auto writes = [&] {
         std::vector<std::string> packets;
@@ -259,7 +268,7 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
     line.clear();
     ASSERT_TRUE(input.read(line));
     screen->write("next");
-    EXPECT_EQ(writes(), std::vector<std::string>{"ab\b \bc\nnext"});
+    EXPECT_EQ(writes(), std::vector<std::string>{"ac\nnext"});
     close(display[0]);
     close(display[1]);
 }
@@ -269,8 +278,9 @@ TEST(TerminalInput, WhatOneReadBroughtIsEchoedInOneWriteWithTheScreenThatFollows
 TEST(TerminalInput, APasteOfManyTimesWhatIsHeldComesWholeLineByLine) {
     Pipe keyboard;
     Pipe display;
-    auto screen = std::make_shared<TerminalScreen>(display.fds[1], StartupQuestion(Encoding::Utf8).decision());
-    TerminalInput input(keyboard.fds[0], screen, heldTerminal(""));
+    StartupAnswer answer = heldTerminal("");
+    auto screen = screenOn(display.fds[1], answer);
+    TerminalInput input(keyboard.fds[0], screen, std::move(answer));
     constexpr int kLines = 40000;  // some 230 KB
     std::thread paste([&] {
         std::string all;
@@ -279,7 +289,8 @@ TEST(TerminalInput, APasteOfManyTimesWhatIsHeldComesWholeLineByLine) {
         keyboard.closeWrite();
     });
     std::thread shown([&] {  // the echo, read away as a terminal draws it
-        while (!display.readUntil("\n" + std::to_string(kLines - 1) + "\n", 20000).empty()) {
+        // Done in a second or two; the limit only ends a hang (a loaded machine took 23 s once).
+        while (!display.readUntil("\n" + std::to_string(kLines - 1) + "\n", 180000).empty()) {
         }
     });
     int read = 0;

@@ -15,21 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "encoding/ambiguous_width.h"
 #include "encoding/encoding_mode.h"
 #include "terminal/answers/cursor_report.h"
+#include "terminal/speech/decision.h"
 
 struct Question {
     std::string text;  // to write, in one piece
     int answers;       // cursor reports it asks for
-};
-
-struct Decision {
-    Encoding encoding = Encoding::Gbk;                   // Utf8 or Gbk: what to speak
-    AmbiguousWidth width = assumedWidth(Encoding::Gbk);  // as answered, else assumedWidth(encoding)
-
-    bool operator==(const Decision& other) const { return encoding == other.encoding && width == other.width; }
-    bool operator!=(const Decision& other) const { return !(*this == other); }
 };
 
 // What the answers that came (in order, perhaps fewer than asked for) tell. `locale` Unnamed

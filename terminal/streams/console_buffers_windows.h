@@ -13,7 +13,7 @@
 
 #include "encoding/ambiguous_width.h"
 #include "encoding/crlf.h"
-#include "encoding/gb_to_utf8.h"
+#include "encoding/gb_to_terminal.h"
 #include "encoding/utf8_to_gb.h"
 #include "terminal/answers/cursor_report.h"
 #include "terminal/screen/clear_splitter.h"

@@ -16,8 +16,10 @@
 
 namespace {
 
-std::shared_ptr<TerminalScreen> utf8Screen(int fd) {
-    return std::make_shared<TerminalScreen>(fd, Decision{Encoding::Utf8, AmbiguousWidth::Narrow});
+constexpr Decision kUtf8{Encoding::Utf8, AmbiguousWidth::Narrow};
+
+std::shared_ptr<Screen> utf8Screen(int fd) {
+    return std::make_shared<Screen>(fd, std::make_shared<Speech>(kUtf8), Screen::Kind::NotATerminal);
 }
 
 TEST(FdOutputBufferToUtf8, FlushWritesUtf8AndHoldsACharacterCutByTheFlush) {
@@ -72,7 +74,7 @@ TEST(FdInputBufferFromUtf8, ReadsGbkAndTheEndIsFinal) {
     Pipe pipe;
     pipe.write("张三 \xE4\xB8");  // the last character is cut short by the end of input
     pipe.closeWrite();
-    FdInputBuffer buffer(std::make_unique<PlainInput>(pipe.fds[0], Encoding::Utf8));
+    FdInputBuffer buffer(std::make_unique<PlainInput>(pipe.fds[0]), std::make_shared<Speech>(kUtf8));
     std::istream in(&buffer);
     std::string all(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(all, gbk("张三 ") + "??");
@@ -86,7 +88,9 @@ TEST(FdInputBufferFromUtf8, TypedAheadComesFirstAndALateReportIsNeverRead) {
     question.question = StartupQuestion(Encoding::Utf8);
     owed_answers::roundAsked(1);
     question.typed = "1 \xE5\xA4";
-    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], utf8Screen(-1), std::move(question)));
+    const std::shared_ptr<Screen> screen = utf8Screen(-1);
+    FdInputBuffer buffer(std::make_unique<TerminalInput>(pipe.fds[0], screen, std::move(question)),
+                         screen->speechShared());
     std::istream in(&buffer);
     EXPECT_EQ(in.get(), '1');
     pipe.write("2R\xA7\n\x1b[1;2R");  // the rest of the answer, then what was typed
@@ -96,23 +100,28 @@ TEST(FdInputBufferFromUtf8, TypedAheadComesFirstAndALateReportIsNeverRead) {
 }
 
 // A terminal taken for GBK until the answer that tells it speaks UTF-8 comes, while the second
-// line is read.
+// line is read (the speech changes within that read, as a late answer changes it).
 class LearningSource : public InputSource {
 public:
+    explicit LearningSource(Speech& speech) : speech_(speech) {}
     bool read(std::string& out) override {
         ++reads_;
         if (reads_ == 1) out += "\xD5\xC5\n";  // 张 as a GBK terminal sends it
-        if (reads_ == 2) out += "\xE5\xBC\xA0\n";  // 张 in UTF-8
+        if (reads_ == 2) {
+            speech_.change(kUtf8);
+            out += "\xE5\xBC\xA0\n";  // 张 in UTF-8
+        }
         return reads_ < 3;
     }
-    Encoding encoding() const override { return reads_ >= 2 ? Encoding::Utf8 : Encoding::Gbk; }
 
 private:
+    Speech& speech_;
     int reads_ = 0;
 };
 
 TEST(FdInputBuffer, ReadsEachPieceInTheEncodingKnownOnceItIsRead) {
-    FdInputBuffer buffer(std::make_unique<LearningSource>());
+    const auto speech = std::make_shared<Speech>(Decision{Encoding::Gbk, AmbiguousWidth::Wide});
+    FdInputBuffer buffer(std::make_unique<LearningSource>(*speech), speech);
     std::istream in(&buffer);
     std::string all(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(all, "\xD5\xC5\n" + gbk("张") + "\n");
