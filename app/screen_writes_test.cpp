@@ -32,6 +32,7 @@ protected:
         text += bytes;
         checkNotRunaway(text.size());
     }
+    void passWithoutMemory(std::string_view) override { ADD_FAILURE() << "the memory ran out"; }
 };
 
 // Answers whatever prompt the device shows, one answer per read, and counts the device's

@@ -111,6 +111,9 @@ inline constexpr char NAME_TAKEN[] =
     "\xBC\xFE\xD5\xBC\xD3\xC3";
 // 内存不足
 inline constexpr char OUT_OF_MEMORY[] = "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3";
+// 内存不足，游戏结束 (on standard error, when the game cannot go on)
+inline constexpr char GAME_ENDS_OUT_OF_MEMORY[] =
+    "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3\xA3\xAC\xD3\xCE\xCF\xB7\xBD\xE1\xCA\xF8";
 
 // 　　　　是否继续下一次游戏（Y/N）: 
 inline constexpr char PLAY_AGAIN[] =

@@ -143,18 +143,21 @@ std::string inLinePieces(const std::string& bytes, const std::uint8_t* cuts, std
     return out;
 }
 
-// The line editor on `typed`: whatever was typed, its echo cannot drive the terminal (no escape,
-// no C1 control in UTF-8: a control character shows as ^X, a C1 one as "?"), and no line it
-// hands over is longer than a line may be.
+// The line editor on `typed`, drawn after each key in a window of 30 columns: whatever was
+// typed, its drawing cannot drive the terminal (no escape but its own moves, no C1 control in
+// UTF-8: a control character shows as ^X, a C1 one as "?"), and no line it hands over is longer
+// than a line may be.
 void edit(Encoding encoding, const std::string& typed) {
-    LineEditor editor(EditingKeys{}, encoding, AmbiguousWidth::Narrow);
-    std::string echo;
+    Speech speech(Decision{encoding, AmbiguousWidth::Narrow});
+    LineEditor editor(EditingKeys{}, speech);
+    std::string echo = editor.drawAfter("> ", 30, true);
     for (const char byte : typed) {
-        const LineEditor::Fed fed = editor.feed(byte, echo);
+        const LineEditor::Fed fed = editor.feed(byte);
         if (fed == LineEditor::Fed::Ended) break;
         if (fed == LineEditor::Fed::Finished && editor.takeLine().size() > LineEditor::MAX_LINE + 1) std::abort();
+        echo += editor.drawAfter("> ", 30, false);
+        if (fed == LineEditor::Fed::Finished) echo += editor.drawAfter("> ", 30, true);  // the next line
     }
-    echo += editor.shown();
     // Its own moves only: up or down by rows, to a column, erasing below.
     for (std::size_t at = echo.find('\x1b'); at != std::string::npos; at = echo.find('\x1b', at + 1)) {
         std::size_t end = at + 1;

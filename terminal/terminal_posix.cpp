@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <utility>
@@ -72,6 +73,11 @@ Terminal::Terminal() {
 }
 
 Terminal::~Terminal() {
+    // A destructor throws nothing: streams that say when they fail stop saying it now.
+    for (std::ios* stream : {static_cast<std::ios*>(in_.get()), static_cast<std::ios*>(out_.get()),
+                             static_cast<std::ios*>(err_.get())}) {
+        stream->exceptions(std::ios::goodbit);
+    }
     out_->flush();
     err_->flush();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialogue/screen.h"
 #include "encoding/gb_codec.h"
 #include "encoding/line_padding.h"
 #include "encoding/sequences.h"
@@ -156,6 +157,49 @@ void Screen::writeTo(int fd, std::string_view gb) {
     }
     send();
     writeAll(fd, bytes);
+}
+
+void Screen::writeWithoutMemory(int fd, std::string_view gb) {
+    if (fd < 0) fd = fd_;
+    whole_ = false;
+    line_.clear();
+    writeAll(fd_, held_);
+    held_.clear();
+    // Every operation here keeps to buffers of its own: a character's UTF-8 fits a string's
+    // own room, which takes no memory.
+    char bytes[1024];
+    std::size_t used = 0;
+    const auto out = [&] {
+        // Standard error's lines again on the player's screen after the game, as write's.
+        if (kind_ == Kind::FullScreen && fd != fd_) showAfterTheGame(std::string_view(bytes, used));
+        writeAll(fd, std::string_view(bytes, used));
+        used = 0;
+    };
+    const auto put = [&](std::string_view piece) {
+        if (used + piece.size() > sizeof bytes) out();
+        piece.copy(bytes + used, piece.size());
+        used += piece.size();
+    };
+    const bool utf8 = speech_->decision().encoding == Encoding::Utf8;
+    constexpr std::string_view clear = CLEAR_SCREEN;
+    while (!gb.empty()) {
+        if (kind_ != Kind::NotATerminal && gb.substr(0, clear.size()) == clear) {
+            put(kClear);
+            gb.remove_prefix(clear.size());
+            continue;
+        }
+        const int length = gbSequenceLength(gb);
+        const std::size_t taken = std::min(length > 0 ? static_cast<std::size_t>(length) : 1, gb.size());
+        const std::string_view character = gb.substr(0, taken);
+        gb.remove_prefix(taken);
+        if (!utf8 || taken == 1) {
+            put(character);
+            continue;
+        }
+        std::string converted;
+        put(codec_.toUtf8(character, converted) ? std::string_view(converted) : std::string_view("\xEF\xBF\xBD"));
+    }
+    out();
 }
 
 void Screen::finish() {

@@ -51,6 +51,10 @@ public:
     // terminal of standard output): a part of the screen as write's are, written to `fd`, and on a
     // full screen shown again on the player's once the game ends.
     void writeTo(int fd, std::string_view gb);
+    // writeTo (`fd` -1: the screen's own) where the memory has run out: the game's bytes go out
+    // without memory of their own, each character spoken as decided but unpadded, the clears
+    // as a terminal gets them; the screen, no longer all known, is drawn again as its current line.
+    void writeWithoutMemory(int fd, std::string_view gb);
     // The output has ended: a character cut short goes out as it stands.
     void finish();
 

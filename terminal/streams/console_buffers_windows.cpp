@@ -1,5 +1,6 @@
 #include "terminal/streams/console_buffers_windows.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -76,6 +77,29 @@ void ConsoleOutputBuffer::pass(std::string_view gb) {
     }
 }
 
+void ConsoleOutputBuffer::passWithoutMemory(std::string_view gb) {
+    wchar_t units[1024];
+    while (!gb.empty()) {
+        // Pieces that end between two characters: a lead byte is never the last of one.
+        std::size_t piece = std::min<std::size_t>(gb.size(), 512);
+        std::size_t whole = 0;
+        while (whole < piece) whole += static_cast<unsigned char>(gb[whole]) >= 0x81 && whole + 1 < gb.size() ? 2 : 1;
+        piece = whole;
+        const int n = MultiByteToWideChar(936, 0, gb.data(), static_cast<int>(piece), units, 1024);
+        std::size_t done = 0;
+        while (n > 0 && done < static_cast<std::size_t>(n)) {
+            DWORD written = 0;
+            if (!WriteConsoleW(console_, units + done, static_cast<DWORD>(static_cast<std::size_t>(n) - done), &written,
+                               nullptr) ||
+                written == 0) {
+                return;
+            }
+            done += written;
+        }
+        gb.remove_prefix(piece);
+    }
+}
+
 void ConsoleOutputBuffer::writeText(std::string_view gb) {
     std::string encoded;
     transcoder_.feed(gb, encoded);
@@ -116,6 +140,20 @@ void CrLfOutputBuffer::pass(std::string_view gb) {
     std::string encoded;
     transcoder_->feed(gb, encoded);
     write(encoded);
+}
+
+void CrLfOutputBuffer::passWithoutMemory(std::string_view gb) {
+    char bytes[1024];
+    std::size_t used = 0;
+    for (const char c : gb) {
+        if (used + 2 > sizeof bytes) {
+            writeAll(file_, std::string_view(bytes, used));
+            used = 0;
+        }
+        if (c == '\n') bytes[used++] = '\r';
+        bytes[used++] = c;
+    }
+    writeAll(file_, std::string_view(bytes, used));
 }
 
 void CrLfOutputBuffer::write(std::string_view text) {

@@ -34,6 +34,8 @@ public:
 
 protected:
     void pass(std::string_view gb) override;
+    // Code page 936 into UTF-16 in a buffer of its own, a piece at a time, unpadded.
+    void passWithoutMemory(std::string_view gb) override;
 
 private:
     void writeText(std::string_view gb);
@@ -55,6 +57,8 @@ public:
 
 protected:
     void pass(std::string_view gb) override;
+    // The game's bytes with CR LF, through a buffer of its own, untranscoded.
+    void passWithoutMemory(std::string_view gb) override;
 
 private:
     void write(std::string_view bytes);

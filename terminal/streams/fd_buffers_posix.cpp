@@ -1,8 +1,14 @@
 #include "terminal/streams/fd_buffers_posix.h"
 
+#include <new>
+
 FdOutputBuffer::~FdOutputBuffer() {
     drain();
-    screen_->finish();
+    try {
+        screen_->finish();
+    } catch (const std::bad_alloc&) {
+        // A character cut short stays unwritten: the rest went out with the drain.
+    }
 }
 
 bool FdInputBuffer::refill(std::string& out) {

@@ -30,6 +30,7 @@ protected:
             screen_->writeTo(fd_, bytes);
         }
     }
+    void passWithoutMemory(std::string_view bytes) override { screen_->writeWithoutMemory(fd_, bytes); }
 
 private:
     std::shared_ptr<Screen> screen_;

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "dialogue/screen.h"
 #include "terminal/answers/owed_answers_posix.h"
 #include "terminal/input/plain_input_posix.h"
 #include "terminal/input/terminal_input_posix.h"
 #include "terminal/streams/fd_buffers_posix.h"
+#include "tests/support/failing_allocations.h"
 #include "tests/support/gbk.h"
 #include "tests/support/pipe_posix.h"
 
@@ -68,6 +70,24 @@ TEST(FdOutputBufferToUtf8, AFailedWriteIsDroppedAndLaterOutputStillGoesOut) {
     ASSERT_EQ(dup2(later.fds[1], gone.fds[1]), gone.fds[1]);
     out << gbk("游戏结束") << std::flush;
     EXPECT_EQ(later.readAvailable(), "游戏结束");
+}
+
+// Where the memory has run out, what the game says still gets out, spoken as decided, clears and
+// all: without memory of its own, unpadded.
+TEST(FdOutputBufferToUtf8, WithoutMemoryTheGamesWordsStillGoOut) {
+    Pipe pipe;
+    const std::string said = gbk("新记录未能存入 Score.txt：内存不足\n") + CLEAR_SCREEN + gbk("│●│");
+    const auto screen =
+        std::make_shared<Screen>(pipe.fds[1], std::make_shared<Speech>(kUtf8), Screen::Kind::FullScreen);
+    FdOutputBuffer buffer(screen);
+    std::ostream out(&buffer);
+    out << said;
+    allocations::failFrom(1, true);
+    out << std::flush;
+    const std::size_t failed = allocations::succeedAgain();
+    EXPECT_GT(failed, 0u) << "nothing asked for memory: the test shows nothing";
+    EXPECT_EQ(pipe.readWaiting(), "新记录未能存入 Score.txt：内存不足\n\x1b[H\x1b[2J│●│");
+    EXPECT_TRUE(out.good());
 }
 
 TEST(FdInputBufferFromUtf8, ReadsGbkAndTheEndIsFinal) {

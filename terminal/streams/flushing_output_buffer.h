@@ -4,6 +4,7 @@
 // (two boards with their texts are about 2 KiB) and each such stretch goes out in one piece.
 #pragma once
 
+#include <new>
 #include <streambuf>
 #include <string_view>
 
@@ -14,11 +15,19 @@ public:
 protected:
     // Takes the bytes written since the last call, in order.
     virtual void pass(std::string_view bytes) = 0;
+    // The same where the memory has run out (pass threw std::bad_alloc): taken as well as they
+    // can be without memory of their own, so that what the game says then still gets out.
+    virtual void passWithoutMemory(std::string_view bytes) = 0;
 
     // Passes on what is buffered. A subclass's destructor calls it: by the time this class's
     // own destructor ran, the subclass would be gone.
     void drain() {
-        pass(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+        const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        try {
+            pass(bytes);
+        } catch (const std::bad_alloc&) {
+            passWithoutMemory(bytes);
+        }
         setp(buffer_, buffer_ + sizeof buffer_);
     }
 
