@@ -1,6 +1,7 @@
 """Shared helpers for the whole-program tests: the game's texts as GBK bytes and how to run it."""
 import atexit
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -87,9 +88,16 @@ PLAY_AGAIN = b"\n" + gbk("　　　　是否继续下一次游戏（Y/N）: ")
 NAME_PROMPT = gbk("新记录！大侠的名字：")
 RULE = b"-" * 27 + b"\n"
 
-# Black's moves of a game against the computer that wipes the computer out after five moves;
-# found with the engine by the dialogue tests' greedy search (see tests/support/games.h).
-WIPE_OUT_LINE = b"3 4\n3 2\n3 6\n5 6\n7 4\n"
+def move_list(name):
+    """A move list of support/move_lists.h, which tools/find_games.cpp made: its moves as typed,
+    each with its line end."""
+    with open(os.path.join(os.path.dirname(__file__), "move_lists.h"), encoding="ascii") as lists:
+        body = re.search(r"Moves %s = \{(.*?)\};" % name, lists.read(), re.S).group(1)
+    return b"".join(move.encode("ascii") + b"\n" for move in re.findall(r'"(\d \d)"', body))
+
+
+# Black's moves of a game against the computer that wipes the computer out, as soon as it can.
+WIPE_OUT_LINE = move_list("kWinByWipeOut")
 WIPE_OUT_WIN = gbk("　　　　恭喜你！您赢了！")
 
 BOARD_UTF8 = [
