@@ -3,10 +3,10 @@
 // released, at exit(), when a signal ends the program (the mode is put back, then the signal does
 // what it would have done), and for as long as a stop (SIGTSTP) lasts; whenever the game is
 // continued (SIGCONT, after any kind of stop) it takes its mode again. Held as a full-screen
-// program (useFullScreen), the game has a screen of its own (the alternate screen, as full-screen
-// programs have) and leaves the player's screen and its scroll-back alone: it gives the player's
-// screen back with the mode, and takes its own again at a continue. Each time the terminal is
-// given back, the answers the start-up question is still owed are first taken off it
+// program (useFullScreen), the game has a screen of its own (the alternate screen, ESC [ ? 1049 h,
+// as full-screen programs have) and leaves the player's screen and its scroll-back alone: it gives
+// the player's screen back with the mode, and takes its own again at a continue. Each time the
+// terminal is given back, the answers the start-up question is still owed are first taken off it
 // (owed_answers_posix.h), so that none reaches whoever reads it next. One hold at a time, for the
 // process.
 #pragma once
@@ -27,8 +27,9 @@ bool holdTerminalMode(int fd, const termios& player, const termios& mode);
 void releaseTerminalMode(bool takeOwedAnswers = true);
 
 // Whether the game's screen was disturbed while the mode was held, since the last call: the game
-// was continued after a stop (the player's screen stood there meanwhile), or the window was
-// resized (a terminal may have moved or cut what it showed). The screen is then drawn again.
+// was continued after a stop (SIGCONT: the player's screen stood there meanwhile), or the window
+// was resized (SIGWINCH: a terminal may have moved or cut what it showed). The screen is then
+// drawn again.
 bool screenDisturbedSinceAsked();
 
 // A descriptor that becomes readable when the screen is disturbed, until

@@ -3,8 +3,9 @@
 // (LineEditor), with the keys and the echo of the player's own mode, and handed on whole at its
 // line end, one line at each read, byte for byte as it stands; the screen draws it after its
 // prompt once for all a read of the terminal brought. A line typed ahead is edited and drawn at
-// the read that takes it, as if typed there. After a stop, and at a resize (at once, while the
-// game waits), the whole screen is drawn again, with the line being typed. Answers to the
+// the read that takes it, as if typed there. After a stop (at the SIGCONT), and at a resize (at
+// the SIGWINCH, at once, while the game waits), the whole screen is drawn again, with the line
+// being typed. Answers to the
 // start-up question that come late are taken out unseen (owed_answers_posix.h); they change how
 // the game speaks (Speech), which reaches the screen, the editor and the input at once, and may
 // have the screen drawn again; where the question has a round left, it is asked then. Where the
