@@ -40,17 +40,15 @@ inline void giveAway(const std::filesystem::path& path) {
     }
 }
 
-// Runs `body` in a child process as the ordinary user (a member of `groups` too, where the tests
-// run as root) and returns what it returned. A child that cannot become that user, or dies,
+// Runs `body` in a child process that `become` has made the user the test wants (false: it
+// could not) and returns what `body` returned. A child that cannot become that user, or dies,
 // fails the test and returns "".
-inline std::string run(const std::function<std::string()>& body, const std::vector<gid_t>& groups = {}) {
-    const bool root = testsRunAsRoot();
+inline std::string runInChild(const std::function<bool()>& become, const std::function<std::string()>& body) {
     Pipe result;
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(result.fds[0]);
-        if (root && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
-        if (root && ::setuid(0) == 0) ::_exit(3);  // root must be gone for good
+        if (!become()) ::_exit(2);
         // Nothing may unwind out of the child into the test's own frames (a temporary folder's
         // destructor would remove the folder the test still looks at).
         try {
@@ -72,37 +70,32 @@ inline std::string run(const std::function<std::string()>& body, const std::vect
     return out;
 }
 
+// Runs `body` in a child process as the ordinary user (a member of `groups` too, where the tests
+// run as root), root gone for good, and returns what it returned.
+inline std::string run(const std::function<std::string()>& body, const std::vector<gid_t>& groups = {}) {
+    const bool root = testsRunAsRoot();
+    return runInChild(
+        [&] {
+            if (!root) return true;
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0) return false;
+            if (::setuid(kNobody) != 0) return false;
+            return ::setuid(0) != 0;  // root must be gone for good
+        },
+        body);
+}
+
 // As run, but root stays at hand where the tests run as root: the child is the ordinary user
 // (real, effective and file-system IDs) with root kept as its saved user ID, so that `body` can
 // make a step as root (AsRoot) and be the ordinary user again. Only a test that plays root's
 // part too (a root game, a file of another user's) takes this.
 inline std::string runWithRootAtHand(const std::function<std::string()>& body, const std::vector<gid_t>& groups = {}) {
     const bool root = testsRunAsRoot();
-    Pipe result;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(result.fds[0]);
-        if (root && (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(kNobody, kNobody, 0) != 0 ||
-                     ::setresuid(kNobody, kNobody, 0) != 0)) {
-            ::_exit(2);
-        }
-        try {
-            ::_exit(writeAll(result.fds[1], body()) == 0 ? 0 : 4);
-        } catch (const std::exception& e) {
-            (void)writeAll(result.fds[1], std::string("the child threw: ") + e.what());
-            ::_exit(5);
-        }
-    }
-    EXPECT_GT(child, 0);
-    if (child <= 0) return "";
-    result.closeWrite();
-    std::string out;
-    for (std::string more; !(more = result.readAvailable()).empty();) out += more;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child as an ordinary user failed: status " << status << " " << out;
-    return out;
+    return runInChild(
+        [&] {
+            return !root || (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(kNobody, kNobody, 0) == 0 &&
+                             ::setresuid(kNobody, kNobody, 0) == 0);
+        },
+        body);
 }
 
 // Whether this process can be root again (runWithRootAtHand, as root).
