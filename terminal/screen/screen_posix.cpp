@@ -138,8 +138,9 @@ void Screen::writeTo(int fd, std::string_view gb) {
         });
     }
     // The window decides how a screen with a board is drawn: whole where it is wide enough, with
-    // the player told how wide it must be where it is not.
-    if (kind_ == Kind::FullScreen && fd == fd_) {
+    // the player told how wide it must be where it is not. A screen not all known is not drawn
+    // again for it: that would erase all but its current line.
+    if (kind_ == Kind::FullScreen && fd == fd_ && whole_) {
         const BoardFit fit = boardFit();
         if (narrowShown_ || fit.tooNarrow()) {
             drawAgain(fit);  // the screen, text just written included, from its clear
@@ -265,6 +266,7 @@ void Screen::drawAgain(const BoardFit& fit) {
     std::string drawn(kClear);
     if (kind_ != Kind::FullScreen || !whole_) {
         drawn += line_;
+        narrowShown_ = false;
     } else {
         // From the stream's start again: the screen's text through it leaves it as the writes did.
         speech_->restartOut();

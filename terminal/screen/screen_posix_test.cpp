@@ -2,7 +2,9 @@
 #include <sys/ioctl.h>
 
 #include <memory>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogue/screen.h"
@@ -173,6 +175,25 @@ TEST(Screen, TheWindowDecidesHowTheBoardIsDrawn) {
     EXPECT_NE(whole.find(kAgain + "　┌───┬───┐\r\n　│ ● │ ○ │      Your (●): 2\r\n　└───┴───┘\r\nYour set: "),
               std::string::npos)
         << whole;
+}
+
+// A screen with more text since its clear than it keeps cannot be drawn again from the clear:
+// what comes after goes out as it is written, in a narrow window too (none of it erased by a
+// screen drawn again as its current line), and drawn again it is that line.
+TEST(Screen, MoreThanItKeepsGoesOutAsWritten) {
+    const std::string board = gbk("　┌─┬─┐\n　│●│○│      Your (●): 2\n　└─┴─┘\n");
+    Pty window(20);
+    std::string arrived;
+    std::thread reader([&] { arrived = window.readUntil("again: "); });
+    const auto screen = screenOn(window.terminal, kUtf8Narrow, Screen::Kind::FullScreen);
+    screen->write(std::string(CLEAR_SCREEN) + board + gbk("Your set: "));
+    screen->write(std::string(Screen::KEPT, 'a') + "\n");
+    screen->write(gbk("错误\nYour set: "));
+    screen->redraw();
+    screen->write("again: ");
+    reader.join();
+    EXPECT_NE(arrived.find("a\r\n错误\r\nYour set: " + kAgain + "Your set: again: "), std::string::npos)
+        << arrived.substr(arrived.size() - std::min<std::size_t>(arrived.size(), 200));
 }
 
 TEST(Screen, WithoutAFullScreenOnlyWhatComesLaterIsSpokenAnew) {

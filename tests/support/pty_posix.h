@@ -39,11 +39,13 @@ struct Pty {
     std::string readUntil(const std::string& text) {
         std::string got;
         char buffer[512];
-        while (got.find(text) == std::string::npos) {
+        // Each piece looked for only where it could end the text: a megabyte comes in linear time.
+        for (std::size_t from = 0; got.find(text, from) == std::string::npos;) {
             pollfd ready{master, POLLIN, 0};
             if (poll(&ready, 1, 10000) <= 0) break;
             const ssize_t n = read(master, buffer, sizeof buffer);
             if (n <= 0) break;
+            from = got.size() < text.size() ? 0 : got.size() - text.size() + 1;
             got.append(buffer, static_cast<std::size_t>(n));
         }
         return got;
