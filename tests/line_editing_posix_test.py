@@ -73,6 +73,21 @@ class LineEditing(PtyTest):
                 terminal.wait_on_screen(RANKING)
                 self.quit(terminal)
 
+    def test_the_end_of_input_at_the_name_leaves_only_what_was_told_on_the_players_screen(self):
+        # The name ends as NoName, the record is not kept and told, and the game writes its menu
+        # once more before it ends: on its own screen; the player's gets the line told, and no
+        # more, where the cursor stood.
+        os.makedirs(os.path.join(self.dir, "Score.txt"), exist_ok=True)
+        terminal = self.terminal(before="$ reversi")
+        self.menu_after_the_question(terminal)
+        terminal.type(b"1\n\n" + WIPE_OUT_LINE + b"n\n")
+        terminal.wait_on_screen(NAME)
+        terminal.type(b"\x04")
+        self.assertEqual(terminal.exit_status(), 0)
+        self.assertEqual(terminal.player_lines()[4], "$ reversi新记录未能存入 Score.txt：Is a directory")
+        self.assertEqual(terminal.player_lines()[5:], [""] * (len(terminal.player_lines()) - 5))
+        self.assertEqual(terminal.player_cursor(), (5, 0))
+
     def record(self, terminal, keys):
         """Wins a game, types `keys` at the name prompt, and returns the name as the screen then
         shows it (the rows the line took, joined) and the name Score.txt got."""
@@ -290,7 +305,10 @@ class LineEditing(PtyTest):
                  ("a kill", b"", signal.SIGTERM, -signal.SIGTERM)]
         for name, keys, sig, status in cases:
             with self.subTest(name):
-                terminal = self.terminal()
+                # The player's screen, as the game found it, comes back exactly: not a line end
+                # of the game's on it, the cursor where it was.
+                terminal = self.terminal(before="$ reversi")
+                screen_before = (terminal.player_lines(), terminal.player_cursor())
                 self.menu_after_the_question(terminal)
                 terminal.type(b"x\n")
                 terminal.wait_for("1.开始游戏")
@@ -301,6 +319,7 @@ class LineEditing(PtyTest):
                     terminal.proc.send_signal(sig)
                 self.assertEqual(terminal.exit_status(), status)
                 self.assertEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+                self.assertEqual((terminal.player_lines(), terminal.player_cursor()), screen_before)
 
 
 if __name__ == "__main__":

@@ -51,12 +51,14 @@ TerminalInput::TerminalInput(int in, std::shared_ptr<Screen> screen, StartupAnsw
     }
 }
 
-TerminalInput::~TerminalInput() { stopEditing(); }
+TerminalInput::~TerminalInput() {
+    stopEditing();
+    releaseTerminalMode();
+}
 
 void TerminalInput::stopEditing() {
     screen_->typeInto(nullptr);
     editor_.reset();
-    releaseTerminalMode();
 }
 
 bool TerminalInput::read(std::string& out) {

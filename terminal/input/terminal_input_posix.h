@@ -10,7 +10,8 @@
 // the game speaks (Speech), which reaches the screen, the editor and the input at once, and may
 // have the screen drawn again; where the question has a round left, it is asked then. Where the
 // player's own mode does no line editing, the terminal is given back after the question and the
-// bytes pass as they come. The end of the input is final.
+// bytes pass as they come. The end of the input is final; the terminal stays the game's until
+// the game is done with it (what it still writes goes on its own screen, not the player's).
 #pragma once
 
 #include <memory>
@@ -45,6 +46,7 @@ private:
     // waits now, or, with `wait`, at least one piece (or a stop and continue, or a resize).
     void receive(bool wait);
     void answered(const std::vector<CursorPosition>& answers);
+    // No line is edited from now on (the end of the input).
     void stopEditing();
 
     int in_;

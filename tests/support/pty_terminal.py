@@ -330,6 +330,12 @@ class StandIn:
             grid = screen.grid if screen.main is None else screen.main[0]
             return ["".join(row).rstrip() for row in grid]
 
+    def player_cursor(self):
+        """Where the cursor stands on the player's own screen (row, column)."""
+        with self.lock:
+            screen = self.screen
+            return (screen.row, screen.col) if screen.main is None else (screen.main[1], screen.main[2])
+
     def on_own_screen(self):
         """Whether the game shows a screen of its own (the alternate screen)."""
         with self.lock:
