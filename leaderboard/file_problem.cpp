@@ -25,6 +25,8 @@ const char* wordsFor(FileProblem::Kind kind) {
             return text::GROUP_NOT_KEPT;
         case FileProblem::Kind::AttributesNotKept:
             return text::ATTRIBUTES_NOT_KEPT;
+        case FileProblem::Kind::OwnersRightsNotKept:
+            return text::OWNERS_RIGHTS_NOT_KEPT;
         case FileProblem::Kind::NameTaken:
             return text::NAME_TAKEN;
         case FileProblem::Kind::OutOfMemory:

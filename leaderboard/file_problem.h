@@ -14,6 +14,7 @@ struct FileProblem {
         TiedOut,          // ... or one as good, which, recorded first, stays above it
         GroupNotKept,     // the new file could not keep the group whose rights differ from others'
         AttributesNotKept,  // ... nor the old one's access control list or extended attributes
+        OwnersRightsNotKept,  // ... nor be given its owner, who would lose rights to it
         NameTaken,        // a file that is not the game's stands where its own must go
         OutOfMemory,      // the memory ran out
     };

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "leaderboard/owner_rights.h"
+
 namespace {
 
 using Handle = FileSystem::Handle;
@@ -161,10 +163,16 @@ std::optional<FileProblem> replaceWith(FileSystem& files, const std::string& pat
     if (!group && groupRightsMatter(old.mode)) return FileProblem{FileProblem::Kind::GroupNotKept, 0};
     if (!files.setAttributes(file.handle(), attributes)) return FileProblem{FileProblem::Kind::AttributesNotKept, 0};
     if (!old.mine) {
-        // Refused to a game that may not give files away, and then no one's business; a game
-        // that may, and fails, would take the file from its owner.
+        // Refused to a game that may not give files away; a game that may, and fails, would
+        // take the file from its owner.
         step = files.setOwner(file.handle(), old.owner);
         if (!step && files.mayGiveAway()) return step.failure().problem;
+        // The file is this user's then, and its owner must have no less than it had (root, user
+        // 0, needs no rights).
+        const bool groupKept = static_cast<bool>(group);
+        if (!step && old.owner != 0 && !ownerKeepsItsRights(old.owner, old.mode, attributes, groupKept)) {
+            return FileProblem{FileProblem::Kind::OwnersRightsNotKept, 0};
+        }
     }
     // The first step that fails is the one the player hears of.
     step = files.setMode(file.handle(), old.mode);

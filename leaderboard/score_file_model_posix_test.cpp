@@ -180,15 +180,59 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// An ACL that shares the file with one more user: its owner's, the group class's (the mask:
-// the owning group's own entry grants all, so the mode's group bits are what the group may do)
-// and others' rights as `mode` has them.
-std::string aclSharing(mode_t mode) {
+// An ACL that shares the file with one more user, `user`: its owner's, the group class's (the
+// mask) and others' rights as `mode` has them, and the owning group's own entry `group` (7: the
+// mode's group bits are what the group may do; 4: it may only read, whatever the mask lets by).
+std::string aclSharing(mode_t mode, uid_t user = kSomeoneElse, std::uint16_t group = 7) {
     return acl::of({{acl::kOwner, static_cast<std::uint16_t>((mode >> 6) & 7), acl::kNoId},
-                    {acl::kUser, 6, kSomeoneElse},
-                    {acl::kOwningGroup, 7, acl::kNoId},
+                    {acl::kUser, 6, user},
+                    {acl::kOwningGroup, group, acl::kNoId},
                     {acl::kMask, static_cast<std::uint16_t>((mode >> 3) & 7), acl::kNoId},
                     {acl::kOthers, static_cast<std::uint16_t>(mode & 7), acl::kNoId}});
+}
+
+// The model's own reading of the rights the system gives user `who` (a member of the groups
+// `member` says) to a file of `owner`, `group` and `mode` whose access ACL is `acl` ("": none),
+// as the POSIX ACL rules have it: the owner's entry, a named user's or the groups' as the mask
+// lets them through, or others'. 4 read, 2 write, 1 execute.
+mode_t rightsUnder(uid_t who, const std::function<bool(gid_t)>& member, uid_t owner, gid_t group, mode_t mode,
+                   const std::string& acl) {
+    if (who == owner) return (mode >> 6) & 7;
+    struct Entry {
+        std::uint32_t tag, rights, id;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t at = 4; at + 8 <= acl.size(); at += 8) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(acl[at + i])); };
+        entries.push_back({byte(0) | byte(1) << 8, (byte(2) | byte(3) << 8) & 7,
+                           byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24});
+    }
+    if (entries.empty()) return member(group) ? (mode >> 3) & 7 : mode & 7;
+    mode_t mask = 7;
+    for (const Entry& e : entries) {
+        if (e.tag == acl::kMask) mask = e.rights;
+    }
+    for (const Entry& e : entries) {
+        if (e.tag == acl::kUser && e.id == who) return e.rights & mask;
+    }
+    bool matched = false;
+    mode_t granted = 0;
+    for (const Entry& e : entries) {
+        if ((e.tag == acl::kOwningGroup && member(group)) || (e.tag == acl::kGroup && member(e.id))) {
+            matched = true;
+            granted |= e.rights;
+        }
+    }
+    if (matched) return granted & mask;
+    for (const Entry& e : entries) {
+        if (e.tag == acl::kOthers) return e.rights;
+    }
+    return mode & 7;
+}
+
+std::string accessAcl(const std::map<std::string, std::string>& attributes) {
+    const auto found = attributes.find(acl::kAccess);
+    return found == attributes.end() ? std::string() : found->second;
 }
 
 // The extended attributes of the file at `path`, name and value.
@@ -388,8 +432,10 @@ private:
             }
             case 6: {
                 if (!exists(target())) break;
-                static const mode_t modes[] = {0644, 0640, 0600, 0660, 0444, 0000};
-                const mode_t mode = modes[below(6)];
+                // 0760 and 0766: an owner with a right the group and others lack (a file another user's
+                // game may write would take it from the owner).
+                static const mode_t modes[] = {0644, 0640, 0600, 0660, 0444, 0000, 0666, 0760, 0766};
+                const mode_t mode = modes[below(9)];
                 step("the file's rights are " + octal(mode));
                 ::chmod(target().c_str(), mode);
                 break;
@@ -422,8 +468,13 @@ private:
                 break;
             case 11: {
                 if (!exists(target())) break;
-                step("the file is shared with user " + std::to_string(kSomeoneElse) + " by an ACL");
-                const std::string shared = aclSharing(modeOf(target()));
+                // Never the player: a kernel may let a named entry that grants less fall through to
+                // others' rights, or not, and the player's rights are then not the model's to say.
+                const uid_t user = below(2) == 0 ? kSomeoneElse : kSomeoneElse - 1;
+                const std::uint16_t group = below(2) == 0 ? 7 : 4;
+                step("the file is shared with user " + std::to_string(user) + " by an ACL, its group's own entry " +
+                     std::to_string(group));
+                const std::string shared = aclSharing(modeOf(target()), user, group);
                 asOwner([&] { ::setxattr(target().c_str(), acl::kAccess, shared.data(), shared.size(), 0); });
                 break;
             }
@@ -476,14 +527,22 @@ private:
         std::optional<std::string> whyNot;
     };
 
-    // The rights the player has to what stands at `path`, of the class the player is in there
-    // (owner, group or others): 4 read, 2 write. An ACL here grants the player nothing of its own.
+    // The rights the player has to what stands at `path`: 4 read, 2 write.
     mode_t rightsTo(const std::string& path) const {
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) return 0;
-        if (info.st_uid == ::getuid()) return (info.st_mode >> 6) & 7;
-        if (inGroup(info.st_gid)) return (info.st_mode >> 3) & 7;
-        return info.st_mode & 7;
+        return rightsUnder(
+            ::getuid(), [&](gid_t group) { return inGroup(group); }, info.st_uid, info.st_gid, info.st_mode & 07777,
+            accessAcl(attributesOf(path)));
+    }
+
+    // What the owner of a file of group `oldGroup` has to it once it is `newOwner`'s, of group
+    // `newGroup`, as a member of the old group only (the owner of a group's file is one, the game
+    // takes it).
+    static mode_t ownerLeftWith(uid_t owner, uid_t newOwner, gid_t newGroup, gid_t oldGroup, mode_t mode,
+                                const std::string& acl) {
+        return rightsUnder(
+            owner, [&](gid_t g) { return g == oldGroup; }, newOwner, newGroup, mode, acl);
     }
 
     Expected expected(bool root = false) const {
@@ -500,6 +559,13 @@ private:
                 e.whyNot = std::strerror(EACCES);
             } else if (!root && !inGroup(info.st_gid) && ((mode >> 3) & 7) != (mode & 7)) {
                 e.whyNot = gbk("无法保留文件原有的用户组");  // the player cannot give the file that group
+            } else if (!root && info.st_uid != ::getuid() && info.st_uid != 0) {
+                // The file would be the player's, of the old group where the player is in it, else
+                // of the player's own; its owner must lose nothing.
+                const gid_t group = inGroup(info.st_gid) ? info.st_gid : ::getegid();
+                const mode_t left = ownerLeftWith(info.st_uid, ::getuid(), group, info.st_gid, mode,
+                                                  accessAcl(attributesOf(target())));
+                if ((((mode >> 6) & 7) & ~left) != 0) e.whyNot = gbk("无法保留文件原有主人的权限");
             }
         } else if (!root && (rightsTo(targetFolder()) & 2) == 0) {
             e.whyNot = std::strerror(EACCES);
@@ -553,6 +619,13 @@ private:
                                 ((before->mode >> 3) & 7) == (before->mode & 7);
         expect(after->group == before->group || groupMayGo, who + ": the file's group changed");
         expect(!root || after->owner == before->owner, who + ": the file's owner changed");
+        if (after->owner != before->owner && before->owner != 0) {
+            const mode_t had = (before->mode >> 6) & 7;
+            const mode_t has = ownerLeftWith(before->owner, after->owner, after->group, before->group, after->mode,
+                                             accessAcl(after->attributes));
+            expect((had & ~has) == 0, who + ": the file's owner lost rights to it: " + std::to_string(had) + " to " +
+                                          std::to_string(has));
+        }
         expect(after->attributes == before->attributes, who + ": the file's attributes (its ACL) changed");
     }
 

@@ -125,6 +125,15 @@ const std::string kSharedWithOneUser = acl::of({{acl::kOwner, 6, acl::kNoId},
                                                 {acl::kMask, 6, acl::kNoId},
                                                 {acl::kOthers, 4, acl::kNoId}});
 
+// An ACL that lets the player read and write, the owner too, the owning group only read.
+std::string playerMayWrite() {
+    return acl::of({{acl::kOwner, 6, acl::kNoId},
+                    {acl::kUser, 6, ordinary_user::uid()},
+                    {acl::kOwningGroup, 4, acl::kNoId},
+                    {acl::kMask, 6, acl::kNoId},
+                    {acl::kOthers, 0, acl::kNoId}});
+}
+
 void setAttribute(const std::string& path, const std::string& name, const std::string& value) {
     ASSERT_EQ(::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0), 0)
         << name << " on " << path << ": " << std::strerror(errno);
@@ -448,6 +457,37 @@ INSTANTIATE_TEST_SUITE_P(
                   setAttribute(d.file("Score.txt"), acl::kAccess, kSharedWithOneUser);
               },
               kFiveShown, "", "Score.txt", kFiveWithBob},
+        // Another user's leaderboard that an ACL lets the player write: the new file would be the
+        // player's, and its owner would have what the owning group has. Where that is less than
+        // the owner had, nothing is written, and the player is told (a member of the group: it
+        // would have taken the owner's right to write); where the group cannot be kept, that is
+        // told first.
+        State{"AclOfAnotherUsersWhoseGroupHasLess",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::lchown(d.file("Score.txt").c_str(), kSomeoneElse, kGames);
+                  setAttribute(d.file("Score.txt"), acl::kAccess, playerMayWrite());
+              },
+              kFiveShown, gbk("无法保留文件原有主人的权限"), "Score.txt", kFive, {}, true, nullptr, 35, "Score.txt",
+              {kGames}},
+        State{"AclOfAnotherUsersWhoseGroupThePlayerIsNotIn",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::lchown(d.file("Score.txt").c_str(), kSomeoneElse, kGames);
+                  setAttribute(d.file("Score.txt"), acl::kAccess, playerMayWrite());
+              },
+              kFiveShown, gbk("无法保留文件原有的用户组"), "Score.txt", kFive, {}, true},
+        // Root's, the same: root needs no rights, and the record is kept.
+        State{"AclOfRootsWhoseGroupHasLess",
+              [](TempDir& d) {
+                  d.write("Score.txt", kFive);
+                  give(d);
+                  ::lchown(d.file("Score.txt").c_str(), 0, kGames);
+                  setAttribute(d.file("Score.txt"), acl::kAccess, playerMayWrite());
+              },
+              kFiveShown, "", "Score.txt", kFiveWithBob, {}, true, nullptr, 35, "Score.txt", {kGames}},
         State{"AttributesOfThePlayers",
               [](TempDir& d) {
                   d.write("Score.txt", kFive);
