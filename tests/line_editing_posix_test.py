@@ -223,6 +223,29 @@ class LineEditing(PtyTest):
         self.quit(terminal)
         self.assertFalse(terminal.on_own_screen())
 
+    def test_a_stop_no_shell_can_continue_leaves_the_game_on_its_screen_and_editing(self):
+        # Started as the terminal's own program (`xterm -e reversi`, a desktop launcher): its
+        # process group is orphaned, and the kernel drops the stop a Ctrl-Z asks for. The game
+        # must not be left running in the player's mode, on the player's screen.
+        terminal = self.terminal(before="$ xterm -e reversi")
+        self.menu_after_the_question(terminal)
+        terminal.type(b"2")
+        terminal.settle()
+        terminal.type(terminal.mode_before[6][termios.VSUSP])
+        terminal.settle()
+        self.assertIsNone(terminal.proc.poll())
+        self.assertTrue(terminal.on_own_screen())
+        self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
+        self.assertEqual(terminal.player_lines()[4], "$ xterm -e reversi")
+        self.assertEqual(terminal.lines()[0], " " * 18 + "黑白棋  v1.1")
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
+        terminal.type(ERASE + b"3\n")
+        terminal.wait_on_screen(RANKING)
+        self.assertNotIn(STARTS_A_GAME, terminal.text())
+        self.assertIn(CHOICE + "3", terminal.lines())
+        self.quit(terminal)
+        self.assertFalse(terminal.on_own_screen())
+
     def test_lines_typed_during_the_question_are_edited_and_shown_where_they_are_read(self):
         # "2", the erase character, "3" and Enter, typed before the answer: the ranking, and no
         # two-player game; shown after the prompt, as it was edited.

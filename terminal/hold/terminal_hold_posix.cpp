@@ -34,6 +34,8 @@ constexpr char kPlayersScreen[] = "\x1b[?1049l";
 volatile sig_atomic_t fullScreenFd = -1;
 char afterTheGame[8192];
 volatile sig_atomic_t afterTheGameSize = 0;
+// Set at every continue (SIGCONT), cleared as a stop begins: whether the stop really stopped.
+volatile sig_atomic_t continuedSinceStop = 0;
 struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;
 struct sigaction previousContinue;
@@ -92,6 +94,13 @@ extern "C" void restoreAndEnd(int sig, siginfo_t* info, void*) {
     errno = savedErrno;
 }
 
+// Whoever had the terminal meanwhile (a shell) put its own mode in, and drew on its screen.
+void takeTerminalAgain() {
+    if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &heldMode);
+    if (heldFd >= 0 && fullScreenFd >= 0) writeRaw(fullScreenFd, kOwnScreen, sizeof kOwnScreen - 1);
+    note('c');
+}
+
 extern "C" void restoreAndStop(int sig) {
     const int savedErrno = errno;
     // The terminal goes to the shell with nothing owed in it, as at the way out; what comes
@@ -111,7 +120,12 @@ extern "C" void restoreAndStop(int sig) {
     sigemptyset(&stop);
     sigaddset(&stop, sig);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    continuedSinceStop = 0;
     raise(sig);  // the handler's own mask comes back when it returns
+    // Where no shell can continue the game (an orphaned process group: the game run as the
+    // terminal's own program, `xterm -e reversi`), the kernel drops the stop, and no SIGCONT
+    // comes: the game goes on at once, and takes its terminal back itself.
+    if (!continuedSinceStop) takeTerminalAgain();
     struct sigaction again {};
     again.sa_handler = restoreAndStop;
     sigemptyset(&again.sa_mask);
@@ -121,10 +135,8 @@ extern "C" void restoreAndStop(int sig) {
 
 extern "C" void takeAgain(int) {
     const int savedErrno = errno;
-    // Whoever had the terminal meanwhile (a shell) put its own mode in, and drew on its screen.
-    if (heldFd >= 0) tcsetattr(heldFd, TCSANOW, &heldMode);
-    if (heldFd >= 0 && fullScreenFd >= 0) writeRaw(fullScreenFd, kOwnScreen, sizeof kOwnScreen - 1);
-    note('c');
+    takeTerminalAgain();
+    continuedSinceStop = 1;
     errno = savedErrno;
 }
 

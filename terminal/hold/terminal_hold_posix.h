@@ -2,7 +2,8 @@
 // shell or a full-screen program holds it. The player's own mode comes back when the hold is
 // released, at exit(), when a signal ends the program (the mode is put back, then the signal does
 // what it would have done), and for as long as a stop (SIGTSTP) lasts; whenever the game is
-// continued (SIGCONT, after any kind of stop) it takes its mode again. Held as a full-screen
+// continued (SIGCONT, after any kind of stop), or goes on because the kernel dropped the stop (an
+// orphaned process group: no shell to continue it), it takes its mode again. Held as a full-screen
 // program (useFullScreen), the game has a screen of its own (the alternate screen, ESC [ ? 1049 h,
 // as full-screen programs have) and leaves the player's screen and its scroll-back alone: it gives
 // the player's screen back with the mode, and takes its own again at a continue. Each time the
