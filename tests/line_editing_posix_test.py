@@ -246,6 +246,24 @@ class LineEditing(PtyTest):
         self.quit(terminal)
         self.assertFalse(terminal.on_own_screen())
 
+    def test_a_game_started_in_the_background_waits_for_fg_and_takes_the_players_own_mode(self):
+        # Behind the shell's line editor, the terminal's mode is the editor's (no echo), and what
+        # the terminal sends is the shell's: the game waits, stopped, for `fg` before it reads
+        # the mode or asks the terminal anything.
+        terminal = self.terminal(job_control=True, before="$ reversi &",
+                                 env=environment(LANG="C.UTF-8", TERM="xterm", JOB_SHELL_IN_BACKGROUND="1"))
+        terminal.wait_for("$ fg")
+        self.menu_after_the_question(terminal)
+        self.assertEqual(terminal.player_lines()[4:7], ["$ reversi &", "[1]+  Stopped", "$ fg"])
+        self.assertTrue(terminal.on_own_screen())
+        terminal.type(b"2")
+        terminal.settle()
+        self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
+        terminal.type(ERASE + b"3\n")
+        terminal.wait_on_screen(RANKING)
+        self.quit(terminal)
+        self.assertFalse(terminal.on_own_screen())
+
     def test_lines_typed_during_the_question_are_edited_and_shown_where_they_are_read(self):
         # "2", the erase character, "3" and Enter, typed before the answer: the ranking, and no
         # two-player game; shown after the prompt, as it was edited.

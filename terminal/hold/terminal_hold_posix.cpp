@@ -167,6 +167,21 @@ bool makeDisturbancePipe() {
 
 }  // namespace
 
+bool waitForTheForeground(int fd) {
+    // A few tries: a `bg` continues the game in the background, to be stopped again; a stop that
+    // is dropped (ignored, or an orphaned group's) returns at once, and trying again would never
+    // end. One held back would stay pending, to stop the game at some later moment.
+    constexpr int kTries = 100;
+    sigset_t heldBack;
+    if (pthread_sigmask(SIG_BLOCK, nullptr, &heldBack) != 0) return false;
+    for (int tries = 0;; ++tries) {
+        const pid_t foreground = tcgetpgrp(fd);
+        if (foreground < 0 || foreground == getpgrp()) return true;
+        if (tries == kTries || sigismember(&heldBack, SIGTTIN) == 1) return false;
+        kill(0, SIGTTIN);  // the whole job, as the terminal stops it at a read
+    }
+}
+
 bool holdTerminalMode(int fd, const termios& player, const termios& mode) {
     if (heldFd >= 0 || !makeDisturbancePipe()) return false;
     static const bool releasedAtExit = std::atexit(releaseAtExit) == 0;

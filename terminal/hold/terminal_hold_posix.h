@@ -17,6 +17,15 @@
 #include <string_view>
 
 
+// Waits, stopped, until the game is in the foreground of the terminal `fd` (its process group
+// the terminal's foreground process group), as a shell does at its start: until then the
+// terminal's mode is whoever's has it (a shell's line editor, with no echo), and what it sends is
+// theirs. Started in the background (`reversi &`), the game stops (SIGTTIN) until `fg`. True at
+// once where `fd` is not the game's controlling terminal (no job control there); false where
+// nobody can bring the game to the foreground (SIGTTIN ignored or held back, or an orphaned
+// process group, whose stops the kernel drops).
+bool waitForTheForeground(int fd);
+
 // Puts `fd` into `mode`, to put `player` back later. False (and nothing held) when the mode
 // cannot be set.
 bool holdTerminalMode(int fd, const termios& player, const termios& mode);

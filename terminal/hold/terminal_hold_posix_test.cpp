@@ -4,6 +4,7 @@
 // test looks at the child's end and at the terminal from outside.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -185,6 +186,109 @@ TEST(TerminalHold, AStopGivesTheModeBackAndTheContinueTakesItAgain) {
     const int status = waitFor(child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "after the continue the game's mode was not taken again, or the continue not heard: " << status;
+}
+
+// A session of its own in a child, `tty` its controlling terminal and the session leader's group
+// its foreground; `leader` runs there, and its result is the child's exit status.
+int inASession(Pty& tty, int (*leader)(int terminal)) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setsid() < 0 || ioctl(tty.terminal, TIOCSCTTY, 0) != 0) _exit(90);
+        _exit(leader(tty.terminal));
+    }
+    const int status = waitFor(child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// In the background: a process group of its own, not the terminal's foreground one. Each gives
+// up after twenty seconds (SIGALRM), a hang that would outlive the test.
+void intoTheBackground() {
+    setpgid(0, 0);
+    alarm(20);
+}
+
+// Started behind a shell (`reversi &`): stopped until the shell makes it the foreground (`fg`).
+TEST(TerminalHold, TheGameStartedInTheBackgroundWaitsStoppedForItsForeground) {
+    Pty tty(80);
+    EXPECT_EQ(inASession(tty, [](int terminal) {
+                  const pid_t game = fork();
+                  if (game == 0) {
+                      intoTheBackground();
+                      _exit(waitForTheForeground(terminal) && tcgetpgrp(terminal) == getpgrp() ? 0 : 4);
+                  }
+                  int status = 0;
+                  if (waitpid(game, &status, WUNTRACED) != game || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTTIN)
+                      return 5;
+                  if (tcsetpgrp(terminal, game) != 0 || kill(-game, SIGCONT) != 0) return 6;
+                  if (waitpid(game, &status, 0) != game || !WIFEXITED(status)) return 7;
+                  return WEXITSTATUS(status);
+              }),
+              0)
+        << "4: not in the foreground when it went on; 5: not stopped by SIGTTIN";
+}
+
+// Where nobody can bring the game to the foreground, it is told so at once, and does not wait.
+TEST(TerminalHold, TheGameNobodyCanBringToTheForegroundIsToldSo) {
+    Pty tty(80);
+    // Started ignoring SIGTTIN.
+    EXPECT_EQ(inASession(tty, [](int terminal) {
+                  const pid_t game = fork();
+                  if (game == 0) {
+                      intoTheBackground();
+                      signal(SIGTTIN, SIG_IGN);
+                      _exit(waitForTheForeground(terminal) ? 4 : 0);
+                  }
+                  int status = 0;
+                  waitpid(game, &status, WUNTRACED);
+                  return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+              }),
+              0)
+        << "ignoring SIGTTIN: 4: said to be in the foreground; 5: stopped or killed";
+    // Holding SIGTTIN back: no stop left pending either, to come at some later moment.
+    EXPECT_EQ(inASession(tty, [](int terminal) {
+                  const pid_t game = fork();
+                  if (game == 0) {
+                      intoTheBackground();
+                      sigset_t ttin;
+                      sigemptyset(&ttin);
+                      sigaddset(&ttin, SIGTTIN);
+                      sigprocmask(SIG_BLOCK, &ttin, nullptr);
+                      const bool foreground = waitForTheForeground(terminal);
+                      sigset_t pending;
+                      sigpending(&pending);
+                      _exit(foreground ? 4 : sigismember(&pending, SIGTTIN) ? 6 : 0);
+                  }
+                  int status = 0;
+                  waitpid(game, &status, WUNTRACED);
+                  return WIFEXITED(status) ? WEXITSTATUS(status) : 5;
+              }),
+              0)
+        << "holding SIGTTIN back: 4: said to be in the foreground; 6: a stop left pending";
+    // An orphaned process group (its shell gone): the kernel drops its stops.
+    EXPECT_EQ(inASession(tty, [](int terminal) {
+                  int told[2];
+                  if (pipe(told) != 0) return 8;
+                  const pid_t shell = fork();
+                  if (shell == 0) {
+                      intoTheBackground();
+                      const pid_t self = getpid();
+                      if (fork() == 0) {
+                          // Orphaned once the shell is gone.
+                          while (getppid() == self) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          const char result = waitForTheForeground(terminal) ? 4 : 0;
+                          (void)!write(told[1], &result, 1);
+                          _exit(0);
+                      }
+                      _exit(0);
+                  }
+                  close(told[1]);
+                  waitpid(shell, nullptr, 0);
+                  char result = 5;
+                  if (read(told[0], &result, 1) != 1) return 5;
+                  return static_cast<int>(result);
+              }),
+              0)
+        << "orphaned: 4: said to be in the foreground; 5: never told";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ StartupAnswer askTerminal(int in, int out, Encoding locale, std::chrono::millise
     StartupAnswer answer;
     answer.question = StartupQuestion(locale);
     struct termios player {};
-    if (tcgetattr(in, &player) != 0) return answer;
+    if (!waitForTheForeground(in) || tcgetattr(in, &player) != 0) return answer;
     // The signal keys keep their meaning; the rest of the line editing is the game's. (IEXTEN
     // goes too: some systems act on literal-next and discard even without canonical mode.)
     struct termios game = player;

@@ -20,8 +20,9 @@ struct StartupAnswer {
     termios player{};          // the player's own mode, when held
 };
 
-// Puts the terminal in the game's mode (the player's, without line editing and echo: the game
-// does both), on a screen of the game's own (useFullScreen), and asks the question
+// Once the game is in the terminal's foreground (waitForTheForeground), puts the terminal in the
+// game's mode (the player's, without line editing and echo: the game does both), on a screen of
+// the game's own (useFullScreen), and asks the question
 // (question.h), waiting up to `wait` in all for the answers of all its rounds; those that come
 // later are still owed (owed_answers_posix.h), for the input to take. The mode stays held (see
 // terminal_hold_posix.h), for the input to keep or release.

@@ -6,7 +6,10 @@ terminal's mode is not the one it started the program in, "!pending" when input 
 the program left behind), prints what a shell prints, and continues the program in the
 foreground again, as `fg` does; it exits as the program does. With JOB_SHELL_STOPPED_SECONDS
 set it leaves the program stopped that long before it looks, as a player would stay at the shell:
-what reaches the terminal meanwhile (late answers of a far terminal) is then the shell's.
+what reaches the terminal meanwhile (late answers of a far terminal) is then the shell's. With
+JOB_SHELL_IN_BACKGROUND=1 it starts the program in the background (`program &`), keeping the
+terminal in its own line editor's mode meanwhile (no canonical mode, no echo, as readline holds
+it while it waits for the next command), and brings it to the foreground as soon as it stops.
 
     python3 job_shell.py PROGRAM [ARGUMENTS...]
 """
@@ -25,21 +28,30 @@ def main():
     # As an interactive shell: its own stops and background writes are none of its business.
     for sig in (signal.SIGTSTP, signal.SIGTTOU, signal.SIGTTIN):
         signal.signal(sig, signal.SIG_IGN)
+    background = os.environ.get("JOB_SHELL_IN_BACKGROUND") == "1"
+    mode = termios.tcgetattr(0)
+    if background:
+        editing = list(mode)
+        editing[3] &= ~(termios.ICANON | termios.ECHO)
+        termios.tcsetattr(0, termios.TCSANOW, editing)
     program = os.fork()
     if program == 0:
         os.setpgid(0, 0)
-        while os.tcgetpgrp(0) != os.getpgrp():  # in the foreground before it touches the terminal
+        while not background and os.tcgetpgrp(0) != os.getpgrp():  # in the foreground first
             time.sleep(0.001)
         for sig in (signal.SIGTSTP, signal.SIGTTOU, signal.SIGTTIN):
             signal.signal(sig, signal.SIG_DFL)
         os.execv(sys.argv[1], sys.argv[1:])
     os.setpgid(program, program)
-    mode = termios.tcgetattr(0)
-    os.tcsetpgrp(0, program)
+    if not background:
+        os.tcsetpgrp(0, program)
     while True:
         _, status = os.waitpid(program, os.WUNTRACED)
         if os.WIFSTOPPED(status):
             os.tcsetpgrp(0, os.getpgrp())
+            if background:  # `fg` typed: the line editor gives the terminal its mode back first
+                termios.tcsetattr(0, termios.TCSANOW, mode)
+                background = False
             time.sleep(float(os.environ.get("JOB_SHELL_STOPPED_SECONDS", "0")))
             if termios.tcgetattr(0) != mode:
                 os.write(1, b"!mode")
