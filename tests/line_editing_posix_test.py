@@ -196,6 +196,16 @@ class LineEditing(PtyTest):
         terminal.type(b"\n")
         terminal.wait_for("AI set")
 
+    def edit_the_choice_and_quit(self, terminal):
+        """With `2` typed at the menu: the game still edits that line (the erase character, `3`:
+        the ranking, no two-player game), and at the quit gives the player's screen back."""
+        terminal.type(ERASE + b"3\n")
+        terminal.wait_on_screen(RANKING)
+        self.assertNotIn(STARTS_A_GAME, terminal.text())
+        self.assertIn(CHOICE + "3", terminal.lines())
+        self.quit(terminal)
+        self.assertFalse(terminal.on_own_screen())
+
     def test_a_stop_gives_the_players_screen_back_and_the_continue_draws_the_games_again_whole(self):
         terminal = self.terminal(job_control=True, before="$ reversi")
         self.menu_after_the_question(terminal)
@@ -216,12 +226,7 @@ class LineEditing(PtyTest):
         self.assertEqual(terminal.lines()[0], " " * 18 + "黑白棋  v1.1")
         self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
         self.assertNotEqual(termios.tcgetattr(terminal.slave), terminal.mode_before)
-        terminal.type(ERASE + b"3\n")
-        terminal.wait_on_screen(RANKING)
-        self.assertNotIn(STARTS_A_GAME, terminal.text())
-        self.assertIn(CHOICE + "3", terminal.lines())
-        self.quit(terminal)
-        self.assertFalse(terminal.on_own_screen())
+        self.edit_the_choice_and_quit(terminal)
 
     def test_a_stop_no_shell_can_continue_leaves_the_game_on_its_screen_and_editing(self):
         # Started as the terminal's own program (`xterm -e reversi`, a desktop launcher): its
@@ -239,12 +244,7 @@ class LineEditing(PtyTest):
         self.assertEqual(terminal.player_lines()[4], "$ xterm -e reversi")
         self.assertEqual(terminal.lines()[0], " " * 18 + "黑白棋  v1.1")
         self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
-        terminal.type(ERASE + b"3\n")
-        terminal.wait_on_screen(RANKING)
-        self.assertNotIn(STARTS_A_GAME, terminal.text())
-        self.assertIn(CHOICE + "3", terminal.lines())
-        self.quit(terminal)
-        self.assertFalse(terminal.on_own_screen())
+        self.edit_the_choice_and_quit(terminal)
 
     def test_a_game_started_in_the_background_waits_for_fg_and_takes_the_players_own_mode(self):
         # Behind the shell's line editor, the terminal's mode is the editor's (no echo), and what
@@ -259,10 +259,7 @@ class LineEditing(PtyTest):
         terminal.type(b"2")
         terminal.settle()
         self.assertEqual(last_row(terminal, CHOICE), CHOICE + "2")
-        terminal.type(ERASE + b"3\n")
-        terminal.wait_on_screen(RANKING)
-        self.quit(terminal)
-        self.assertFalse(terminal.on_own_screen())
+        self.edit_the_choice_and_quit(terminal)
 
     def test_lines_typed_during_the_question_are_edited_and_shown_where_they_are_read(self):
         # "2", the erase character, "3" and Enter, typed before the answer: the ranking, and no
