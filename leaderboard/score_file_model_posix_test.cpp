@@ -235,21 +235,12 @@ std::string accessAcl(const std::map<std::string, std::string>& attributes) {
     return found == attributes.end() ? std::string() : found->second;
 }
 
-// The extended attributes of the file at `path`, name and value.
+// The extended attributes of the file at `path` (a path resolved already: never a link), as
+// root sees them where it is at hand.
 std::map<std::string, std::string> attributesOf(const std::string& path) {
     std::optional<ordinary_user::AsRoot> root;
     if (ordinary_user::rootAtHand()) root.emplace();
-    std::map<std::string, std::string> attributes;
-    char names[4096];
-    const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
-    for (ssize_t at = 0; at < size;) {
-        const std::string name(names + at);
-        at += static_cast<ssize_t>(name.size()) + 1;
-        char value[4096];
-        const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
-        if (length >= 0) attributes[name] = std::string(value, static_cast<std::size_t>(length));
-    }
-    return attributes;
+    return attributesAt(path);
 }
 
 // An output stream into a buffer of its own: writing to it takes no memory, so it hears what

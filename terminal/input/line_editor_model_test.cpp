@@ -58,17 +58,6 @@ const std::vector<Typed>& typedCharacters() {
     return characters;
 }
 
-// How wide the stand-in terminal draws a character, by what the test knows of it: ASCII one
-// column, ● and é as wide as ambiguous characters are drawn, every other (张, 三, the prompt's
-// 您的选择：) two.
-int widthOf(std::string_view character, bool ambiguousWide) {
-    if (character.size() == 1) return 1;
-    for (const char* ambiguous : {"\xE2\x97\x8F", "\xC3\xA9", "\xA1\xF1", "\xA8\xA6"}) {
-        if (character == ambiguous) return ambiguousWide ? 2 : 1;
-    }
-    return 2;
-}
-
 // The line as the model has it: each character's bytes and how it shows.
 struct Character {
     std::string bytes;
@@ -107,8 +96,8 @@ private:
     // A screen cleared, the prompt drawn at `row`, the line drawn after it: as at the start, and
     // as the input draws it all again after a resize or a continue.
     void newScreen(int row) {
-        terminal_ = std::make_unique<ReferenceTerminal>(width_, kRows, gbk_, variant_,
-                                                        [wide = wide_](std::string_view c) { return widthOf(c, wide); });
+        terminal_ = std::make_unique<ReferenceTerminal>(
+            width_, kRows, gbk_, variant_, [wide = wide_](std::string_view c) { return standInWidth(c, wide); });
         for (int i = 0; i < row; ++i) terminal_->feed("\n");
         promptAt();
         draw(editor_->drawAfter(prompt_, width_, true));
@@ -170,7 +159,7 @@ private:
     // How many rows the prompt and the line take at `width`, with `more` at its end.
     int rowsAt(int width, const std::string& more = "") const {
         ReferenceTerminal fresh(width, 4 * kRows, gbk_, ReferenceTerminal::Variant::Xterm,
-                                [wide = wide_](std::string_view c) { return widthOf(c, wide); });
+                                [wide = wide_](std::string_view c) { return standInWidth(c, wide); });
         fresh.feed(prompt_);
         for (const Character& c : line_) fresh.feed(c.shown == "\t" ? std::string(8, ' ') : c.shown);
         fresh.feed(more == "\t" ? std::string(8, ' ') : more);
@@ -258,7 +247,7 @@ private:
     // screen, and nothing else; the cursor is where the next character goes.
     void check() {
         ReferenceTerminal fresh(width_, 4 * kRows, gbk_, ReferenceTerminal::Variant::Xterm,
-                                [wide = wide_](std::string_view c) { return widthOf(c, wide); });
+                                [wide = wide_](std::string_view c) { return standInWidth(c, wide); });
         // A tab shows as blanks up to the next tab stop, or the end of its row; at a full row's
         // end, eight on the next.
         const auto draw = [&](const Character& c) {

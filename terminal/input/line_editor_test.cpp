@@ -18,16 +18,6 @@ using E = Encoding;
 using W = AmbiguousWidth;
 using Variant = ReferenceTerminal::Variant;
 
-// How wide the stand-in draws a character: ASCII one column; ●, é and ⒈ as ambiguous ones are
-// drawn; every other (张, 您, the full-width colon) two.
-int widthOf(std::string_view character, bool ambiguousWide) {
-    if (character.size() == 1) return 1;
-    for (const char* ambiguous : {"\xE2\x97\x8F", "\xC3\xA9", "\xA1\xF1", "\xA8\xA6"}) {
-        if (character == ambiguous) return ambiguousWide ? 2 : 1;
-    }
-    return 2;
-}
-
 // An editor drawing a line after `prompt` on a stand-in terminal `columns` wide (the editor is
 // told the width, or, with `widthKnown` false, nothing: no row wraps for it).
 class Typing {
@@ -37,7 +27,7 @@ public:
         : speech_(decision),
           editor_(keys, speech_),
           terminal_(columns, 12, decision.encoding == E::Gbk, variant,
-                    [wide = decision.width == W::Wide](std::string_view c) { return widthOf(c, wide); }),
+                    [wide = decision.width == W::Wide](std::string_view c) { return standInWidth(c, wide); }),
           prompt_(std::move(prompt)),
           width_(widthKnown ? columns : 0) {
         terminal_.feed(prompt_);
@@ -71,7 +61,7 @@ public:
     void resize(int columns) {
         terminal_ = ReferenceTerminal(columns, 12, speech_.decision().encoding == E::Gbk, Variant::Xterm,
                                       [wide = speech_.decision().width == W::Wide](std::string_view c) {
-                                          return widthOf(c, wide);
+                                          return standInWidth(c, wide);
                                       });
         width_ = columns;
         terminal_.feed(prompt_);

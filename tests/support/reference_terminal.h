@@ -16,6 +16,17 @@
 #include <string_view>
 #include <vector>
 
+// How wide the editor tests' stand-in draws a character (its bytes): ASCII one column; ● and é
+// (in UTF-8 or GBK) as wide as ambiguous characters are drawn; every other (张, 三, the
+// prompt's 您的选择：) two.
+inline int standInWidth(std::string_view character, bool ambiguousWide) {
+    if (character.size() == 1) return 1;
+    for (const char* ambiguous : {"\xE2\x97\x8F", "\xC3\xA9", "\xA1\xF1", "\xA8\xA6"}) {
+        if (character == ambiguous) return ambiguousWide ? 2 : 1;
+    }
+    return 2;
+}
+
 class ReferenceTerminal {
 public:
     enum class Variant { Xterm, Mlterm };
